@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("Tiny Clinic: the runtime is being built."); return 0; }

@@ -1,0 +1,75 @@
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace tc {
+
+GameObject& Component::gameObject() const {
+    if (!owner_ || ownerWeak_.expired()) throw EngineError("the component's game object no longer exists");
+    return *owner_;
+}
+
+Ref<GameObject> Component::gameObjectRef() const {
+    if (ownerWeak_.expired()) return {};
+    return Ref<GameObject>(std::static_pointer_cast<GameObject>(ownerWeak_.lock()));
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+const std::string& Component::name() const { return gameObject().name(); }
+const std::string& Component::tag() const { return gameObject().tag(); }
+
+void Component::set_enabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (auto* eng = Engine::CurrentOrNull()) eng->ComponentEnabledChanged(*this, e);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && !ownerWeak_.expired() && owner_->activeInHierarchy();
+}
+
+const TypeInfo& Component::type() const {
+    if (!type_) type_ = &Registry::Require(typeid(*this));
+    return *type_;
+}
+
+void Component::CallLater(const std::string& method, float seconds) {
+    Engine::Current().AddCall(*this, method, seconds, 0);
+}
+void Component::CallRepeating(const std::string& method, float firstDelay, float rate) {
+    Engine::Current().AddCall(*this, method, firstDelay, rate > 0 ? rate : 0);
+}
+void Component::CancelCalls(const std::string& method) { Engine::Current().CancelCalls(*this, &method); }
+void Component::CancelCalls() { Engine::Current().CancelCalls(*this, nullptr); }
+bool Component::IsCallPending(const std::string& method) const { return Engine::Current().IsCallPending(*this, &method); }
+bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*this, nullptr); }
+
+Routine Component::StartRoutine(Routine r, std::string name) {
+    if (!r.valid()) return r;
+    if (!name.empty()) r.state()->name = std::move(name);
+    if (!owner_ || !owner_->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" +
+                   (owner_ ? owner_->name() : std::string("?")) + "' is inactive!");
+        return r;
+    }
+    Engine::Current().StartRoutine(*this, r.state());
+    return r;
+}
+
+void Component::StopRoutine(const Routine& r) {
+    if (r.valid()) Engine::Current().StopRoutine(r.state());
+}
+void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(*this); }
+
+std::string Component::DescribeForLog() const {
+    const TypeInfo* t = Registry::Find(typeid(*this));
+    std::string tn = t ? t->name : "Component";
+    std::string where = (owner_ && !ownerWeak_.expired()) ? owner_->HierarchyPath() : std::string("<gone>");
+    return tn + " on '" + where + "'";
+}
+
+void Component::Reflect(TypeBuilder<Component>& t) {}
+
+}  // namespace tc

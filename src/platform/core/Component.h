@@ -1,0 +1,106 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls the hooks below in the
+// order of the frame loop (see Engine.h). Scheduled calls and routines belong to
+// the component that started them.
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace tc {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+template <class T>
+class TypeBuilder;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const;  // throws once the object's memory is gone
+    Ref<GameObject> gameObjectRef() const;
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool e);
+    // Active and enabled: the object is active in the hierarchy and this is enabled.
+    bool isActiveAndEnabled() const;
+
+    // The registered type of this instance (most derived registered type).
+    const TypeInfo& type() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    Ref<T> GetComponentRef() const;
+
+    // Calls by method name, in scaled seconds. They still run while the object is
+    // inactive; destruction cancels them. A cancel removes every pending call of that
+    // name on this component, also one due later in the same frame.
+    void CallLater(const std::string& method, float seconds);
+    void CallRepeating(const std::string& method, float firstDelay, float rate);
+    void CancelCalls(const std::string& method);
+    void CancelCalls();
+    bool IsCallPending(const std::string& method) const;
+    bool IsCallPending() const;
+
+    // Routines. Starting one on an inactive object logs an error and starts nothing.
+    // A stopped routine can be started again: it goes on after the wait it was
+    // stopped in, the rest of that wait dropped.
+    Routine StartRoutine(Routine r, std::string name = {});
+    void StopRoutine(const Routine& r);
+    void StopAllRoutines();
+
+    std::string DescribeForLog() const override;
+    static void Reflect(TypeBuilder<Component>& t);
+
+    // Lifecycle hooks (see the lifecycle table in the design).
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDeactivate() {}
+    virtual void OnDestroy() {}
+    virtual void OnFocusChanged(bool hasFocus) {}
+    virtual void OnPauseChanged(bool paused) {}
+
+    // Pointer over this object's collider: press, every frame while held, release
+    // (anywhere, after a press on it). Sent to every component of the object.
+    virtual void OnPointerDown() {}
+    virtual void OnPointerDrag() {}
+    virtual void OnPointerUp() {}
+    // Two non-trigger colliders, one with a body, began to touch.
+    virtual void OnContactBegin(GameObject& other) {}
+    virtual void OnContactEnd(GameObject& other) {}
+
+    // Checks designer data once, when a template is loaded and before anything is
+    // attached: report what would crash later (a negative size, an index out of range).
+    struct DataCheck {
+        virtual ~DataCheck() = default;
+        virtual void Fail(const std::string& field, const std::string& what) = 0;
+    };
+    virtual void ValidateData(DataCheck& check) const {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;   // valid while the owner's memory exists
+    std::weak_ptr<Object> ownerWeak_;
+    bool enabled_ = true;
+    bool created_ = false;    // OnCreate ran
+    bool activated_ = false;  // OnActivate ran and OnDeactivate has not
+    bool started_ = false;    // OnFirstFrame ran (or is queued to run)
+    bool startQueued_ = false;
+    mutable const TypeInfo* type_ = nullptr;
+    size_t liveIndex_ = static_cast<size_t>(-1);
+};
+
+}  // namespace tc

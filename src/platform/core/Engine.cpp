@@ -1,0 +1,565 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace tc {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a long stall must not make scaled time jump
+
+bool Alive(const Component* c) { return c && !c->destroyed(); }
+}  // namespace
+
+Engine::Engine() {
+    Log::BindMainThread();
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    kept_ = std::make_unique<Scene>("KeptAcrossLoads", -1);
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Quitting: every object gets its deactivation and destruction hooks.
+    for (Scene* s : {active_.get(), kept_.get()}) {
+        auto roots = s->roots_;
+        for (auto& r : roots) DestroyNow(*r);
+        s->roots_.clear();
+    }
+    routines_.clear();
+    calls_.clear();
+    RunHooks(Phase::SceneUnloaded);
+    hooks_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw EngineError("no engine is running");
+    return *gCurrent;
+}
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::Guard(const Component* c, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": " + e.what());
+    } catch (...) {
+        Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": unknown failure");
+    }
+}
+
+void Engine::CallHook(Component* c, void (Component::*hook)(), const char* what) {
+    Guard(c, what, [&] { (c->*hook)(); });
+}
+
+void Engine::AddPhaseHook(Phase phase, std::function<void()> fn) { hooks_.emplace(phase, std::move(fn)); }
+
+void Engine::RunHooks(Phase p) {
+    auto range = hooks_.equal_range(p);
+    std::vector<std::function<void()>*> fns;
+    for (auto it = range.first; it != range.second; ++it) fns.push_back(&it->second);
+    for (auto* f : fns) Guard(nullptr, "phase hook", *f);
+}
+
+void Engine::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::StepSeconds(double seconds, double dt) {
+    long long n = static_cast<long long>(seconds / dt + 0.5);
+    for (long long i = 0; i < n; ++i) Step(dt);
+}
+
+void Engine::Step(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    inFrame_ = true;
+    ++frame_;
+    unscaledDelta_ = static_cast<float>(realDelta);
+    unscaledTime_ += realDelta;
+    deltaTime_ = std::min(static_cast<float>(realDelta), kMaxDeltaTime) * timeScale_;
+    time_ += deltaTime_;
+    Log::Pump();
+    Trace::Pump();
+
+    RunHooks(Phase::BeginFrame);
+    RunHooks(Phase::Input);
+    RunFirstFrames();
+    RunHooks(Phase::Physics);
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (Alive(c) && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::OnFrame, "OnFrame");
+    }
+    RunCalls();
+    RunRoutines();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (Alive(c) && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::OnLateFrame, "OnLateFrame");
+    }
+    RunHooks(Phase::Tweens);
+    ProcessDestroys();
+    if (pendingLoad_ && frame_ >= pendingLoad_->readyFrame) {
+        PendingLoad p = *pendingLoad_;
+        pendingLoad_.reset();
+        LoadSceneNow(p.index);
+        if (p.op) {
+            p.op->progress = 1;
+            p.op->isDone = true;
+        }
+    }
+    CompactLive();
+    inFrame_ = false;
+    RunHooks(Phase::Render);
+    Log::Pump();
+    Trace::Pump();
+}
+
+// ---- components and lifecycle ----
+
+void Engine::RegisterComponent(Component* c) {
+    if (c->liveIndex_ != static_cast<size_t>(-1)) return;
+    c->liveIndex_ = live_.size();
+    live_.push_back(c);
+}
+
+void Engine::ActivateComponents(const std::vector<GameObject*>& objects) {
+    // Hold the objects: a hook may destroy or re-parent them.
+    std::vector<std::shared_ptr<Object>> hold;
+    for (GameObject* g : objects) hold.push_back(g->shared_from_this());
+    for (GameObject* g : objects) {
+        if (g->destroyed_ || g->destroyDuringAwake_) continue;
+        awakeStack_.push_back(g);
+        struct Pop {
+            std::vector<GameObject*>& v;
+            ~Pop() { v.pop_back(); }
+        } pop{awakeStack_};
+        auto comps = g->components_;
+        for (auto& cp : comps) {
+            Component* c = cp.get();
+            if (!g->activeInHierarchy_ || g->destroyDuringAwake_) break;
+            if (c->destroyed_) continue;
+            if (!c->created_) {
+                c->created_ = true;
+                CallHook(c, &Component::OnCreate, "OnCreate");
+            }
+            if (g->destroyDuringAwake_) break;
+            if (c->enabled_ && !c->activated_ && g->activeInHierarchy_) {
+                c->activated_ = true;
+                CallHook(c, &Component::OnActivate, "OnActivate");
+                if (!c->started_ && !c->startQueued_) {
+                    c->startQueued_ = true;
+                    startQueue_.push_back(c);
+                }
+            }
+        }
+    }
+}
+
+void Engine::DeactivateComponents(const std::vector<GameObject*>& objects) {
+    std::vector<std::shared_ptr<Object>> hold;
+    for (GameObject* g : objects) hold.push_back(g->shared_from_this());
+    for (GameObject* g : objects) {
+        auto comps = g->components_;
+        for (auto& cp : comps) {
+            Component* c = cp.get();
+            StopRoutinesOf(*c);
+            if (c->activated_) {
+                c->activated_ = false;
+                if (!g->destroyDuringAwake_) CallHook(c, &Component::OnDeactivate, "OnDeactivate");
+            }
+        }
+    }
+}
+
+void Engine::ComponentEnabledChanged(Component& c, bool enabled) {
+    if (!c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) return;
+    if (enabled) {
+        ActivateComponents({c.owner_});
+    } else if (c.activated_) {
+        c.activated_ = false;
+        CallHook(&c, &Component::OnDeactivate, "OnDeactivate");
+    }
+}
+
+void Engine::RunFirstFrames() {
+    // Components enabled during this pass start in it too: they run their first
+    // frame before their first OnFrame of this frame.
+    while (!startQueue_.empty()) {
+        std::vector<Component*> q;
+        q.swap(startQueue_);
+        for (Component* c : q) {
+            c->startQueued_ = false;
+            if (!Alive(c) || c->started_ || !c->isActiveAndEnabled()) continue;
+            if (c->owner_->destroyDuringAwake_) continue;
+            c->started_ = true;
+            CallHook(c, &Component::OnFirstFrame, "OnFirstFrame");
+        }
+    }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+    focus_ = hasFocus;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (Alive(c) && c->created_) Guard(c, "OnFocusChanged", [&] { c->OnFocusChanged(hasFocus); });
+    }
+}
+
+void Engine::SetPaused(bool paused) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (Alive(c) && c->created_) Guard(c, "OnPauseChanged", [&] { c->OnPauseChanged(paused); });
+    }
+}
+
+// ---- tree changes ----
+
+void Engine::MoveRoot(GameObject& obj, Scene& from, Scene& to) {
+    auto& r = from.roots_;
+    auto it = std::find_if(r.begin(), r.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it == r.end()) return;
+    auto keep = *it;
+    r.erase(it);
+    to.roots_.push_back(keep);
+    obj.SetSceneRecursive(&to);
+}
+
+void Engine::Reparent(GameObject& obj, GameObject* newParent) {
+    if (newParent && newParent->destroyed_) throw EngineError("cannot parent '" + obj.name() + "' to a destroyed object");
+    std::vector<std::shared_ptr<GameObject>>* from =
+        obj.parent_ ? &obj.parent_->children_ : (obj.scene_ ? &obj.scene_->roots_ : nullptr);
+    std::shared_ptr<GameObject> keep;
+    if (from) {
+        auto it = std::find_if(from->begin(), from->end(), [&](auto& p) { return p.get() == &obj; });
+        if (it != from->end()) {
+            keep = *it;
+            from->erase(it);
+        }
+    }
+    if (!keep) keep = std::static_pointer_cast<GameObject>(obj.shared_from_this());
+    if (newParent) {
+        obj.parent_ = newParent;
+        newParent->children_.push_back(keep);
+        obj.SetSceneRecursive(newParent->scene_);
+    } else {
+        Scene* s = obj.scene_ ? obj.scene_ : active_.get();
+        obj.parent_ = nullptr;
+        s->roots_.push_back(keep);
+        obj.SetSceneRecursive(s);
+    }
+    if (!obj.attached_) return;
+    bool parentActive = obj.parent_ ? obj.parent_->activeInHierarchy_ : true;
+    bool wasActive = obj.activeInHierarchy_;
+    std::vector<GameObject*> changed;
+    obj.UpdateActiveInHierarchy(parentActive, changed);
+    if (changed.empty()) return;
+    if (!wasActive)
+        ActivateComponents(changed);
+    else
+        DeactivateComponents(changed);
+}
+
+// ---- destruction ----
+
+void Engine::ScheduleDestroy(GameObject* obj, float delay) {
+    if (!obj->attached_) {
+        obj->destroyed_ = true;
+        return;
+    }
+    // Destroyed inside its own creation or activation: it takes no further part.
+    if (delay <= 0 && std::find(awakeStack_.begin(), awakeStack_.end(), obj) != awakeStack_.end())
+        obj->destroyDuringAwake_ = true;
+    destroys_.push_back({obj->weak_from_this(), time_ + std::max(0.0f, delay), false});
+}
+
+void Engine::ScheduleDestroy(Component* c) { destroys_.push_back({c->weak_from_this(), time_, true}); }
+
+void Engine::ProcessDestroys() {
+    if (destroys_.empty()) return;
+    std::vector<DestroyRequest> due, later;
+    for (auto& d : destroys_) (d.due <= time_ ? due : later).push_back(d);
+    destroys_ = std::move(later);
+    for (auto& d : due) {
+        auto o = d.target.lock();
+        if (!o || o->destroyed_) continue;
+        if (d.isComponent)
+            DestroyComponentNow(static_cast<Component&>(*o));
+        else
+            DestroyNow(static_cast<GameObject&>(*o));
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    auto hold = c.shared_from_this();
+    GameObject* g = c.owner_;
+    StopRoutinesOf(c);
+    CancelCalls(c, nullptr);
+    if (c.activated_) {
+        c.activated_ = false;
+        CallHook(&c, &Component::OnDeactivate, "OnDeactivate");
+    }
+    if (c.created_) CallHook(&c, &Component::OnDestroy, "OnDestroy");
+    c.destroyed_ = true;
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+        live_[c.liveIndex_] = nullptr;
+        liveDirty_ = true;
+    }
+    c.liveIndex_ = static_cast<size_t>(-1);
+    if (g) {
+        auto& v = g->components_;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; }), v.end());
+    }
+}
+
+void Engine::DestroyNow(GameObject& obj) {
+    auto hold = obj.shared_from_this();
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        all.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    bool silent = obj.destroyDuringAwake_;
+    std::vector<GameObject*> active;
+    for (GameObject* g : all)
+        if (g->activeInHierarchy_) active.push_back(g);
+    for (GameObject* g : all) g->destroyed_ = true;  // tests false from here on
+    if (!silent) {
+        DeactivateComponents(active);
+        for (GameObject* g : all) {
+            auto comps = g->components_;
+            for (auto& c : comps)
+                if (c->created_ && !g->destroyDuringAwake_) CallHook(c.get(), &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    for (GameObject* g : all) {
+        g->activeInHierarchy_ = false;
+        for (auto& c : g->components_) {
+            StopRoutinesOf(*c);
+            CancelCalls(*c, nullptr);
+            c->destroyed_ = true;
+            c->activated_ = false;
+            if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
+                live_[c->liveIndex_] = nullptr;
+                liveDirty_ = true;
+            }
+            c->liveIndex_ = static_cast<size_t>(-1);
+        }
+    }
+    // Detach: the tree's memory goes once nothing else holds it.
+    std::vector<std::shared_ptr<GameObject>>* from =
+        obj.parent_ ? &obj.parent_->children_ : (obj.scene_ ? &obj.scene_->roots_ : nullptr);
+    if (from) from->erase(std::remove_if(from->begin(), from->end(), [&](auto& p) { return p.get() == &obj; }), from->end());
+    obj.parent_ = nullptr;
+}
+
+void Engine::CompactLive() {
+    if (!liveDirty_) return;
+    size_t j = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (!live_[i]) continue;
+        live_[i]->liveIndex_ = j;
+        live_[j++] = live_[i];
+    }
+    live_.resize(j);
+    liveDirty_ = false;
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !Alive(c); }),
+                      startQueue_.end());
+}
+
+// ---- scenes ----
+
+Scene& Engine::activeScene() { return *active_; }
+
+Scene& Engine::NewEmptyScene(std::string name, int buildIndex) {
+    UnloadScene(*active_);
+    active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+    return *active_;
+}
+
+void Engine::UnloadScene(Scene& s) {
+    auto roots = s.roots_;
+    for (auto& r : roots) DestroyNow(*r);
+    s.roots_.clear();
+    CompactLive();
+    RunHooks(Phase::SceneUnloaded);
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::LoadSceneNow(int index) {
+    if (index < 0 || index >= static_cast<int>(buildList_.size()))
+        throw EngineError("scene index " + std::to_string(index) + " is not in the build list");
+    if (!sceneBuilder_) throw EngineError("no scene builder is set");
+    const BuildEntry& entry = buildList_[index];
+    // Prepare first: a scene that cannot be loaded leaves the running one as it is.
+    auto attach = sceneBuilder_(entry);
+    UnloadScene(*active_);
+    active_ = std::make_unique<Scene>(entry.name, index);
+    attach(*active_);
+    Trace::Event("scene", {{"index", index}, {"name", entry.name}});
+}
+
+void Engine::RequestLoad(int index, bool async, std::shared_ptr<AsyncOperation> op) {
+    if (index < 0 || index >= static_cast<int>(buildList_.size()))
+        throw EngineError("scene index " + std::to_string(index) + " is not in the build list");
+    pendingLoad_ = PendingLoad{index, frame_ + (async ? 1 : 0), std::move(op)};
+}
+
+void SceneManager::LoadScene(int i) { Engine::Current().RequestLoad(i, false, nullptr); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine& e = Engine::Current();
+    int i = e.BuildIndexOf(name);
+    if (i < 0) throw EngineError("scene '" + std::string(name) + "' is not in the build list");
+    e.RequestLoad(i, false, nullptr);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int i) {
+    auto op = std::make_shared<AsyncOperation>();
+    Engine::Current().RequestLoad(i, true, op);
+    op->progress = 0.1f;
+    return op;
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    Engine& e = Engine::Current();
+    int i = e.BuildIndexOf(name);
+    if (i < 0) throw EngineError("scene '" + std::string(name) + "' is not in the build list");
+    return LoadSceneAsync(i);
+}
+SceneInfo SceneManager::GetActiveScene() {
+    Scene& s = Engine::Current().activeScene();
+    return {s.name(), s.buildIndex()};
+}
+
+// ---- calls by name ----
+
+void Engine::AddCall(Component& c, const std::string& method, double delay, double rate) {
+    if (!c.type().FindMethod(method, Arg{})) {
+        Log::Error("Trying to schedule method " + c.type().name + "." + method + " that cannot be called by name.");
+        return;
+    }
+    calls_.emplace(std::make_pair(time_ + std::max(0.0, delay), ++callSeq_),
+                   Call{c.weak_from_this(), &c, method, rate, callSeq_});
+}
+
+void Engine::CancelCalls(const Component& c, const std::string* method) {
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->second.raw == &c && (!method || it->second.method == *method))
+            it = calls_.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool Engine::IsCallPending(const Component& c, const std::string* method) const {
+    for (auto& [k, call] : calls_)
+        if (call.raw == &c && (!method || call.method == *method) && !call.target.expired()) return true;
+    return false;
+}
+
+void Engine::RunCalls() {
+    while (!calls_.empty() && calls_.begin()->first.first <= time_) {
+        auto it = calls_.begin();
+        double due = it->first.first;
+        Call call = std::move(it->second);
+        calls_.erase(it);
+        auto target = call.target.lock();
+        if (!target || target->destroyed()) continue;
+        auto* comp = static_cast<Component*>(target.get());
+        if (call.rate > 0) calls_.emplace(std::make_pair(due + call.rate, ++callSeq_), Call{call.target, call.raw, call.method, call.rate, callSeq_});
+        const MethodInfo* m = comp->type().FindMethod(call.method, Arg{});
+        if (!m) continue;
+        Guard(comp, call.method.c_str(), [&] { m->invoke(*comp, Arg{}); });
+    }
+}
+
+// ---- routines ----
+
+void detail::BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double seconds,
+                       std::function<bool()> pred) {
+    RoutineState* s = h.promise().state;
+    Engine* e = Engine::CurrentOrNull();
+    s->wait = kind;
+    s->waitFrame = e ? e->frameCount() : 0;
+    s->predicate = std::move(pred);
+    if (kind == WaitKind::Scaled) s->until = (e ? e->time() : 0) + seconds;
+    if (kind == WaitKind::Real) s->until = (e ? e->unscaledTime() : 0) + seconds;
+}
+
+void Engine::StartRoutine(Component& c, const std::shared_ptr<RoutineState>& s) {
+    if (s->done) return;
+    s->owner = std::static_pointer_cast<Component>(c.shared_from_this());
+    if (std::find(routines_.begin(), routines_.end(), s) == routines_.end()) routines_.push_back(s);
+    s->running = true;
+    ResumeRoutine(s);  // runs at once up to its first wait
+}
+
+void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+    s->running = false;
+    routines_.erase(std::remove(routines_.begin(), routines_.end(), s), routines_.end());
+}
+
+void Engine::StopRoutinesOf(const Component& c) {
+    for (auto& s : routines_) {
+        auto o = s->owner.lock();
+        if (!o || o.get() == &c) s->running = false;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->running; }),
+                    routines_.end());
+}
+
+void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    auto hold = s;
+    if (!s->handle || s->done || s->executing) return;
+    auto owner = s->owner.lock();
+    s->wait = WaitKind::None;
+    s->predicate = nullptr;
+    s->executing = true;
+    std::string what = s->name.empty() ? std::string("routine") : "routine " + s->name;
+    Guard(owner.get(), what.c_str(), [&] { s->handle.resume(); });
+    s->executing = false;
+    if (s->error) {
+        auto err = s->error;
+        s->error = nullptr;
+        s->done = true;
+        Guard(owner.get(), what.c_str(), [&] { std::rethrow_exception(err); });
+    }
+    if (s->done) StopRoutine(s);
+}
+
+void Engine::RunRoutines() {
+    auto snapshot = routines_;
+    for (auto& s : snapshot) {
+        if (!s->running || s->done) continue;
+        auto owner = s->owner.lock();
+        if (!owner || owner->destroyed()) {
+            StopRoutine(s);
+            continue;
+        }
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::None: ready = false; break;  // executing or just started
+            case WaitKind::NextFrame: ready = frame_ > s->waitFrame; break;
+            case WaitKind::Scaled: ready = frame_ > s->waitFrame && time_ >= s->until; break;
+            case WaitKind::Real: ready = frame_ > s->waitFrame && unscaledTime_ >= s->until; break;
+            case WaitKind::Until: {
+                if (frame_ > s->waitFrame) {
+                    bool r = false;
+                    Guard(owner.get(), "WaitUntil", [&] { r = s->predicate && s->predicate(); });
+                    ready = r;
+                }
+                break;
+            }
+        }
+        if (ready) ResumeRoutine(s);
+    }
+}
+
+}  // namespace tc

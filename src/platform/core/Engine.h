@@ -1,0 +1,197 @@
+#pragma once
+// The engine: scenes, the live components, the frame loop, calls by name and
+// routines. One instance at a time (tests make their own); game code reaches it
+// through the static faces (Time, SceneManager, Component methods).
+//
+// The frame, written once (Step):
+//   1 time   2 input (Phase::Input)   3 OnFirstFrame   4 physics (Phase::Physics)
+//   5 OnFrame   6 calls by name due, then routine resumptions   7 OnLateFrame
+//   8 tweens (Phase::Tweens)   9 deferred destruction, pending scene load
+//   10 render and audio (Phase::Render)
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace tc {
+
+enum class Phase { BeginFrame, Input, Physics, Tweens, Render, SceneUnloaded };
+
+struct BuildEntry {
+    std::string name;
+    std::string file;  // resource path of the scene file
+};
+
+class AsyncOperation {
+public:
+    bool isDone = false;
+    float progress = 0;
+    bool allowSceneActivation = true;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& Current();  // throws when none exists
+    static Engine* CurrentOrNull();
+
+    // One frame with this much real time passed (seconds).
+    void Step(double realDelta);
+    void StepFrames(int frames, double dt = 1.0 / 60);
+    void StepSeconds(double seconds, double dt = 1.0 / 60);
+
+    // Time
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    void set_timeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    long long frameCount() const { return frame_; }
+
+    // Scenes
+    void SetBuildList(std::vector<BuildEntry> list) { buildList_ = std::move(list); }
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    // Prepares a scene's content from its file without attaching anything (it may
+    // throw: the running scene then stays as it is); the returned step attaches the
+    // prepared objects into the new, empty scene, which runs their hooks.
+    using SceneBuilder = std::function<std::function<void(Scene&)>(const BuildEntry&)>;
+    void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+    Scene& activeScene();
+    Scene& keptScene() { return *kept_; }
+    // Replaces the current scene now (tests, start-up); hooks run as usual.
+    void LoadSceneNow(int buildIndex);
+    // An empty active scene (tests).
+    Scene& NewEmptyScene(std::string name = "Test", int buildIndex = -1);
+    // Deferred to the end of this frame (sync) or the frame after (async).
+    void RequestLoad(int buildIndex, bool async, std::shared_ptr<AsyncOperation> op);
+    int BuildIndexOf(std::string_view name) const;
+
+    // Live components in creation order (destroyed ones drop out at the end of the frame).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> r;
+        for (Component* c : live_)
+            if (c && !c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->isActiveAndEnabled()) r.push_back(t);
+        return r;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto v = FindObjectsOfType<T>(includeInactive);
+        return v.empty() ? nullptr : v.front();
+    }
+    const std::vector<Component*>& liveComponents() const { return live_; }
+
+    // Focus and pause, sent to every live component.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool paused);
+    bool hasFocus() const { return focus_; }
+
+    void AddPhaseHook(Phase phase, std::function<void()> fn);
+    // Quit was requested (the window's close, a script's quit).
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Internals used by GameObject/Component.
+    void RegisterComponent(Component* c);
+    void ScheduleDestroy(GameObject* obj, float delay);
+    void ScheduleDestroy(Component* c);
+    void AwakenTree(GameObject& root);
+    void ActivateComponents(const std::vector<GameObject*>& objects);
+    void DeactivateComponents(const std::vector<GameObject*>& objects);
+    void ComponentEnabledChanged(Component& c, bool enabled);
+    void AddCall(Component& c, const std::string& method, double delay, double rate);
+    void CancelCalls(const Component& c, const std::string* method);
+    bool IsCallPending(const Component& c, const std::string* method) const;
+    void StartRoutine(Component& c, const std::shared_ptr<RoutineState>& s);
+    void StopRoutine(const std::shared_ptr<RoutineState>& s);
+    void StopRoutinesOf(const Component& c);
+    static void MoveRoot(GameObject& obj, Scene& from, Scene& to);
+    // Re-parents in the tree (Transform::SetParent) and runs activation changes.
+    void Reparent(GameObject& obj, GameObject* newParent);
+    // Runs fn at an engine boundary: what escapes is logged with who and what.
+    static void Guard(const Component* c, const char* what, const std::function<void()>& fn);
+
+private:
+    void RunFirstFrames();
+    void RunCalls();
+    void RunRoutines();
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& obj);
+    void DestroyComponentNow(Component& c);
+    void UnloadScene(Scene& s);
+    void CompactLive();
+    void RunHooks(Phase p);
+    void CallHook(Component* c, void (Component::*hook)(), const char* what);
+
+    float deltaTime_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
+    double time_ = 0, unscaledTime_ = 0;
+    long long frame_ = 0;
+    bool focus_ = true;
+    bool quit_ = false;
+    bool inFrame_ = false;
+
+    std::vector<BuildEntry> buildList_;
+    SceneBuilder sceneBuilder_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+
+    std::vector<Component*> live_;
+    bool liveDirty_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> awakeStack_;  // objects whose creation/activation hooks run now
+
+    struct DestroyRequest {
+        std::weak_ptr<Object> target;
+        double due;  // scaled clock
+        bool isComponent;
+    };
+    std::vector<DestroyRequest> destroys_;
+
+    struct Call {
+        std::weak_ptr<Object> target;
+        const Component* raw;
+        std::string method;
+        double rate;  // <= 0: once
+        unsigned long long seq;
+    };
+    std::multimap<std::pair<double, unsigned long long>, Call> calls_;
+    unsigned long long callSeq_ = 0;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+
+    struct PendingLoad {
+        int index;
+        long long readyFrame;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::optional<PendingLoad> pendingLoad_;
+
+    std::multimap<Phase, std::function<void()>> hooks_;
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex;
+};
+
+struct SceneManager {
+    static void LoadScene(int buildIndex);
+    static void LoadScene(std::string_view name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static SceneInfo GetActiveScene();
+};
+
+}  // namespace tc

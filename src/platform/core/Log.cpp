@@ -1,0 +1,119 @@
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/core/Time.h"
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace tc {
+namespace {
+
+struct Bus {
+    std::mutex mu;
+    std::deque<LogLine> queue;  // from worker threads
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<LogLine> captured;
+    bool echo = true;
+    bool capture = true;
+    std::filesystem::path file;
+    size_t maxBytes = 1 << 20;
+    std::ofstream out;
+};
+
+Bus& bus() {
+    static Bus b;
+    return b;
+}
+
+void RotateIfNeeded(Bus& b) {
+    if (!b.out.is_open()) return;
+    if (static_cast<size_t>(b.out.tellp()) < b.maxBytes) return;
+    b.out.close();
+    std::error_code ec;
+    std::filesystem::rename(b.file, b.file.string() + ".1", ec);
+    b.out.open(b.file, std::ios::app);
+}
+
+void Deliver(Bus& b, LogLine line) {
+    if (b.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.msg.c_str());
+    if (b.out.is_open()) {
+        b.out << '[' << LogLevelName(line.level) << "] " << line.msg << '\n';
+        b.out.flush();
+        RotateIfNeeded(b);
+    }
+    Trace::Event("log", {{"level", LogLevelName(line.level)}, {"msg", line.msg}});
+    if (b.capture) b.captured.push_back(std::move(line));
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Log: return "log";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "log";
+}
+
+void Log::Write(LogLevel level, std::string msg) {
+    Bus& b = bus();
+    if (std::this_thread::get_id() != b.mainThread) {
+        std::lock_guard lock(b.mu);
+        b.queue.push_back({level, std::move(msg)});
+        return;
+    }
+    Pump();  // keep order: queued worker lines come first
+    Deliver(b, {level, std::move(msg)});
+}
+
+void Log::Pump() {
+    Bus& b = bus();
+    if (std::this_thread::get_id() != b.mainThread) return;
+    std::deque<LogLine> q;
+    {
+        std::lock_guard lock(b.mu);
+        q.swap(b.queue);
+    }
+    for (auto& l : q) Deliver(b, std::move(l));
+}
+
+void Log::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
+    Bus& b = bus();
+    b.out.close();
+    b.file = file;
+    b.maxBytes = maxBytes;
+    b.out.open(file, std::ios::app);
+    RotateIfNeeded(b);
+}
+
+void Log::CloseFile() { bus().out.close(); }
+void Log::SetEcho(bool e) { bus().echo = e; }
+const std::vector<LogLine>& Log::Captured() { return bus().captured; }
+void Log::ClearCaptured() { bus().captured.clear(); }
+
+bool Log::Contains(LogLevel level, std::string_view fragment) {
+    for (auto& l : bus().captured)
+        if (l.level == level && l.msg.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int Log::Count(LogLevel level) {
+    int n = 0;
+    for (auto& l : bus().captured) n += l.level == level;
+    return n;
+}
+
+void Log::BindMainThread() {
+    bus().mainThread = std::this_thread::get_id();
+    Trace::BindMainThread();
+}
+void Log::SetCapture(bool on) {
+    bus().capture = on;
+    if (!on) bus().captured.clear();
+}
+
+}  // namespace tc

@@ -1,0 +1,51 @@
+#pragma once
+// Position, rotation and scale of a GameObject, local to its parent. Every object
+// has exactly one, always its first component; user-interface objects carry a
+// RectTransform, which derives from it.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace tc {
+
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void set_localPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void set_localScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void set_position(Vector3 p);
+    Quaternion rotation() const;
+    void set_rotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const;
+    // Keeping the world pose recomputes the local values under the new parent.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform& GetChild(int index) const;  // checked
+    Transform* Find(std::string_view path) const;  // "Child/Grandchild"
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    static void Reflect(TypeBuilder<Transform>& t);
+
+private:
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace tc

@@ -1,0 +1,134 @@
+#include "platform/reflect/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace tc {
+namespace {
+struct RegistryState {
+    std::deque<TypeInfo> types;  // stable addresses
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, EnumInfo> enums;
+};
+RegistryState& reg() {
+    static RegistryState r;
+    return r;
+}
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string r = (status == 0 && d) ? d : name;
+    std::free(d);
+    return r;
+}
+void EnsureCore() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry::AddComponent<Component>("Component");
+    Registry::AddComponent<Transform>("Transform");
+}
+}  // namespace
+
+TypeInfo& Registry::Insert(TypeInfo info) {
+    auto& r = reg();
+    r.types.push_back(std::move(info));
+    TypeInfo* t = &r.types.back();
+    r.byName[t->name] = t;
+    r.byType[t->type] = t;
+    return *t;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) {
+    EnsureCore();
+    auto& r = reg();
+    auto it = r.byName.find(std::string(name));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) {
+    EnsureCore();
+    auto& r = reg();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo& Registry::Require(std::type_index type) {
+    if (auto* t = Find(type)) return *t;
+    throw EngineError("type " + Demangle(type.name()) + " is not registered (Registry::AddComponent / AddRecord)");
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) {
+    auto& r = reg();
+    auto it = r.enums.find(type);
+    return it == r.enums.end() ? nullptr : &it->second;
+}
+
+void Registry::AddEnumInfo(std::type_index t, EnumInfo info) { reg().enums[t] = std::move(info); }
+
+std::vector<const TypeInfo*> Registry::All() {
+    EnsureCore();
+    std::vector<const TypeInfo*> v;
+    for (auto& t : reg().types) v.push_back(&t);
+    return v;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view n) const {
+    std::vector<const MethodInfo*> r;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (m.name == n) r.push_back(&m);
+    return r;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n, const Arg& arg) const {
+    ArgKind k = KindOf(arg);
+    auto ms = FindMethods(n);
+    for (auto* m : ms)
+        if (m->arg == k) return m;
+    if (k == ArgKind::Int)
+        for (auto* m : ms)
+            if (m->arg == ArgKind::Float) return m;
+    return nullptr;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base->ForEachField(fn);
+    for (auto& f : fields) fn(f);
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const std::string* EnumInfo::NameOf(int v) const {
+    for (auto& [n, i] : values)
+        if (i == v) return &n;
+    return nullptr;
+}
+
+const int* EnumInfo::ValueOf(std::string_view n) const {
+    for (auto& [name, i] : values)
+        if (name == n) return &i;
+    return nullptr;
+}
+
+nlohmann::json FieldToJson(const FieldInfo& f, void* self) { return f.codec->save(f.address(self)); }
+
+}  // namespace tc

@@ -1,0 +1,212 @@
+#pragma once
+// The type registry: for each component type its name, designer fields, run-time
+// fields and the methods callable by name; for plain records their fields; for
+// enums their names. Each class describes itself in one static function beside its
+// own code:
+//
+//   void Step::Reflect(TypeBuilder<Step>& t) {
+//       t.field("inputType", &Step::inputType).method("ProceedToSubSteps", &Step::ProceedToSubSteps);
+//   }
+//
+// and the app registers it once: Registry::AddComponent<Step>("Step").
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/reflect/Arg.h"
+#include "platform/reflect/Codec.h"
+
+namespace tc {
+
+struct FieldInfo {
+    std::string name;
+    const ValueCodec* codec = nullptr;
+    std::function<void*(void* self)> address;  // self: Component* or record*, as void*
+    bool designer = true;                      // false: run-time, readable only
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::type_index enumType = typeid(void);  // for enum parameters (passed as Int)
+    std::function<void(Component&, const Arg&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    bool isComponent = false;
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;    // own fields, declaration order
+    std::vector<MethodInfo> methods;  // own methods
+
+    const FieldInfo* FindField(std::string_view n) const;
+    // Picks the overload for the argument (int may go to a float parameter).
+    const MethodInfo* FindMethod(std::string_view n, const Arg& arg) const;
+    std::vector<const MethodInfo*> FindMethods(std::string_view n) const;
+    bool HasMethod(std::string_view n) const { return !FindMethods(n).empty(); }
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;  // base first
+    bool IsA(const TypeInfo& other) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    const std::string* NameOf(int v) const;
+    const int* ValueOf(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class Registry {
+public:
+    template <class T>
+    static TypeInfo& AddComponent(std::string name);
+    template <class T>
+    static TypeInfo& AddRecord(std::string name);
+    template <class E>
+    static void AddEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
+        AddEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(values)});
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo& Require(std::type_index type);  // throws with the C++ name
+    static const EnumInfo* FindEnum(std::type_index type);
+    static std::vector<const TypeInfo*> All();
+    static void AddEnumInfo(std::type_index t, EnumInfo info);
+    static TypeInfo& Insert(TypeInfo info);
+    static bool Has(std::type_index type) { return Find(type) != nullptr; }
+};
+
+namespace detail {
+template <class P>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int Get(const Arg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float Get(const Arg& a) {
+        if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+        return std::get<float>(a);
+    }
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool Get(const Arg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::string Get(const Arg& a) { return std::get<std::string>(a); }
+};
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeInfo& info() { return info_; }
+
+    // The registered base whose fields and methods this type inherits.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = &Registry::Require(typeid(B));
+        return *this;
+    }
+    // A designer field: loaded from templates, readable from outside.
+    template <class F>
+    TypeBuilder& field(std::string name, F T::*member) {
+        info_.fields.push_back(FieldInfo{std::move(name), &CodecFor<F>(), Address(member), true});
+        return *this;
+    }
+    // A run-time field: readable (automation, records) but not set from templates.
+    template <class F>
+    TypeBuilder& runtime(std::string name, F T::*member) {
+        info_.fields.push_back(FieldInfo{std::move(name), &CodecFor<F>(), Address(member), false});
+        return *this;
+    }
+    template <class R>
+    TypeBuilder& method(std::string name, R (T::*fn)()) {
+        info_.methods.push_back(MethodInfo{std::move(name), ArgKind::None, typeid(void),
+                                           [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class R, class P>
+    TypeBuilder& method(std::string name, R (T::*fn)(P)) {
+        using PV = std::remove_cvref_t<P>;
+        if constexpr (std::is_enum_v<PV>) {
+            info_.methods.push_back(MethodInfo{std::move(name), ArgKind::Int, typeid(PV), [fn](Component& c, const Arg& a) {
+                                                   (static_cast<T&>(c).*fn)(static_cast<PV>(std::get<int>(a)));
+                                               }});
+        } else {
+            info_.methods.push_back(MethodInfo{std::move(name), detail::ArgTraits<PV>::kind, typeid(void),
+                                               [fn](Component& c, const Arg& a) {
+                                                   (static_cast<T&>(c).*fn)(detail::ArgTraits<PV>::Get(a));
+                                               }});
+        }
+        return *this;
+    }
+
+private:
+    template <class F, class C>
+    static std::function<void*(void*)> Address(F C::*member) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return [member](void* self) -> void* {
+                return &(static_cast<T*>(static_cast<Component*>(self))->*member);
+            };
+        } else {
+            return [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        }
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeInfo& Registry::AddComponent(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    if (auto* existing = Find(typeid(T))) return const_cast<TypeInfo&>(*existing);
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.isComponent = true;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.create = [] { return std::shared_ptr<Component>(std::make_shared<T>()); };
+    TypeInfo& stored = Insert(std::move(info));
+    TypeBuilder<T> b(stored);
+    T::Reflect(b);
+    if (!stored.base && !std::is_same_v<T, Component>) {
+        if (auto* c = Find(typeid(Component))) stored.base = c;
+    }
+    return stored;
+}
+
+template <class T>
+TypeInfo& Registry::AddRecord(std::string name) {
+    if (auto* existing = Find(typeid(T))) return const_cast<TypeInfo&>(*existing);
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    TypeInfo& stored = Insert(std::move(info));
+    TypeBuilder<T> b(stored);
+    T::Reflect(b);
+    return stored;
+}
+
+// Writes a value through its codec (references as hierarchy paths, assets by path).
+nlohmann::json FieldToJson(const FieldInfo& f, void* self);
+
+}  // namespace tc
