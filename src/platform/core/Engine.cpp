@@ -411,7 +411,9 @@ void Engine::LoadSceneNow(int index) {
 void Engine::RequestLoad(int index, bool async, std::shared_ptr<AsyncOperation> op) {
     if (index < 0 || index >= static_cast<int>(buildList_.size()))
         throw EngineError("scene index " + std::to_string(index) + " is not in the build list");
-    pendingLoad_ = PendingLoad{index, frame_ + (async ? 1 : 0), std::move(op)};
+    // Between frames the request belongs to the frame about to run.
+    long long requestFrame = inFrame_ ? frame_ : frame_ + 1;
+    pendingLoad_ = PendingLoad{index, requestFrame + (async ? 1 : 0), std::move(op)};
 }
 
 void SceneManager::LoadScene(int i) { Engine::Current().RequestLoad(i, false, nullptr); }

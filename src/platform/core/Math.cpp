@@ -71,8 +71,11 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    // atan2 of the relative rotation stays precise near 0, where acos does not.
+    Quaternion r = a.inverse() * b;
+    float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    float ang = 2.0f * std::atan2(v, std::fabs(r.w)) * kRad2Deg;
+    return ang;
 }
 
 }  // namespace tc
