@@ -42,7 +42,7 @@ void BM_FramePerActiveComponent(benchmark::State& st) {
     Populate(static_cast<int>(st.range(0)));
     for (auto _ : st) e.Step(1.0 / 60);
     st.SetComplexityN(st.range(0));
-    st.counters["per_component_ns"] = benchmark::Counter(static_cast<double>(st.range(0)),
+    st.counters["s_per_component"] = benchmark::Counter(static_cast<double>(st.range(0)),
                                                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerActiveComponent)->Arg(100)->Arg(1000)->Arg(10000);
@@ -52,7 +52,7 @@ void BM_FramePerPendingCall(benchmark::State& st) {
     auto v = Populate(static_cast<int>(st.range(0)));
     for (auto* s : v) s->CallRepeating("Tick", 0, 1.0f / 60);
     for (auto _ : st) e.Step(1.0 / 60);
-    st.counters["per_call_ns"] = benchmark::Counter(static_cast<double>(st.range(0)),
+    st.counters["s_per_call"] = benchmark::Counter(static_cast<double>(st.range(0)),
                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerPendingCall)->Arg(100)->Arg(1000);
@@ -62,7 +62,7 @@ void BM_FramePerRoutineResumption(benchmark::State& st) {
     auto v = Populate(static_cast<int>(st.range(0)));
     for (auto* s : v) s->StartRoutine(s->Loop());
     for (auto _ : st) e.Step(1.0 / 60);
-    st.counters["per_routine_ns"] = benchmark::Counter(static_cast<double>(st.range(0)),
+    st.counters["s_per_routine"] = benchmark::Counter(static_cast<double>(st.range(0)),
                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerRoutineResumption)->Arg(100)->Arg(1000);
