@@ -1,0 +1,252 @@
+#include "platform/data/File.h"
+
+#include "platform/core/EngineError.h"
+#include "platform/core/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/data/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st{};
+    stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+void ExpectErrorNaming(const std::function<void()>& op, const std::string& fragment, const std::string& osError) {
+    try {
+        op();
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(osError), std::string::npos) << e.what();
+    }
+}
+
+class FileTest : public ::testing::Test {
+protected:
+    test::TempDir tmp;
+};
+
+TEST_F(FileTest, WriteThenReadGivesTheSameBytes) {
+    std::string binary;
+    for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+    const std::string texts[] = {"", "{\"levelsUnlocked\": 3}\n", binary, std::string(3 << 20, 'x') + "end",
+                                 "short"};  // the last one replaces a much longer file
+    const fs::path f = tmp / "SaveData.json";
+    for (const auto& text : texts) {
+        File::WriteAllText(f, text);
+        EXPECT_EQ(File::ReadAllText(f), text);
+        EXPECT_EQ(fs::file_size(f), text.size());
+    }
+    EXPECT_EQ(Listing(tmp.path()), std::vector<std::string>{"SaveData.json"}) << "a temporary file was left behind";
+}
+
+TEST_F(FileTest, ReplacingKeepsThePermissionBits) {
+    const fs::path f = tmp / "private.json";
+    File::WriteAllText(f, "one");
+    chmod(f.c_str(), 0600);
+    File::WriteAllText(f, "two");
+    EXPECT_EQ(ModeOf(f), 0600u);
+
+    const mode_t mask = umask(0022);
+    umask(mask);
+    File::WriteAllText(tmp / "fresh.json", "x");
+    EXPECT_EQ(ModeOf(tmp / "fresh.json"), 0666u & ~mask);
+}
+
+// The file size limit makes the write fail half-way, as a full disk would.
+TEST_F(FileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    const fs::path f = tmp / "SaveData.json";
+    File::WriteAllText(f, "old content");
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool threw = false;
+    std::string message;
+    try {
+        File::WriteAllText(f, std::string(100000, 'n'));
+    } catch (const EngineError& e) {
+        threw = true;
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(threw);
+    EXPECT_NE(message.find(f.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_EQ(File::ReadAllText(f), "old content");
+    EXPECT_EQ(Listing(tmp.path()), std::vector<std::string>{"SaveData.json"});
+}
+
+TEST_F(FileTest, ErrorsNameThePathAndTheOsError) {
+    const fs::path missing = tmp / "nope.json";
+    ExpectErrorNaming([&] { File::ReadAllText(missing); }, missing.string(), "No such file or directory");
+    ExpectErrorNaming([&] { File::ReadAllText(tmp.path()); }, tmp.path().string(), "Is a directory");
+    const fs::path noDir = tmp / "no-dir" / "a.json";
+    ExpectErrorNaming([&] { File::WriteAllText(noDir, "x"); }, noDir.string(), "No such file or directory");
+    fs::create_directory(tmp / "sub");
+    ExpectErrorNaming([&] { File::WriteAllText(tmp / "sub", "x"); }, (tmp / "sub").string(), "Is a directory");
+    ExpectErrorNaming([&] { File::Copy(missing, tmp / "b"); }, missing.string(), "No such file or directory");
+    ExpectErrorNaming([&] { File::Copy(tmp / "sub", tmp / "b"); }, (tmp / "sub").string(), "Is a directory");
+    ExpectErrorNaming([&] { File::Move(missing, tmp / "b"); }, missing.string(), "No such file or directory");
+    ExpectErrorNaming([&] { File::Delete(tmp / "sub"); }, (tmp / "sub").string(), "Is a directory");
+    EXPECT_TRUE(fs::is_directory(tmp / "sub"));
+    EXPECT_FALSE(fs::exists(tmp / "b"));
+}
+
+TEST_F(FileTest, ExistsOnlyForFiles) {
+    File::WriteAllText(tmp / "a", "x");
+    fs::create_directory(tmp / "dir");
+    fs::create_symlink(tmp / "a", tmp / "link");
+    fs::create_symlink(tmp / "gone", tmp / "dangling");
+    EXPECT_TRUE(File::Exists(tmp / "a"));
+    EXPECT_TRUE(File::Exists(tmp / "link"));
+    EXPECT_FALSE(File::Exists(tmp / "dangling"));
+    EXPECT_FALSE(File::Exists(tmp / "dir"));
+    EXPECT_FALSE(File::Exists(tmp / "missing"));
+    EXPECT_FALSE(File::Exists(tmp / "a" / "below-a-file"));
+}
+
+TEST_F(FileTest, DeleteRemovesAndToleratesAMissingFile) {
+    File::WriteAllText(tmp / "a", "x");
+    File::Delete(tmp / "a");
+    EXPECT_FALSE(File::Exists(tmp / "a"));
+    EXPECT_NO_THROW(File::Delete(tmp / "a"));
+}
+
+TEST_F(FileTest, CopyReplacesTheTargetAndKeepsTheSource) {
+    const std::string big(200000, 'c');
+    File::WriteAllText(tmp / "from", big);
+    File::WriteAllText(tmp / "to", "an earlier, different copy");
+    File::Copy(tmp / "from", tmp / "to");
+    EXPECT_EQ(File::ReadAllText(tmp / "to"), big);
+    EXPECT_EQ(File::ReadAllText(tmp / "from"), big);
+    File::Copy(tmp / "from", tmp / "from");  // onto itself: unchanged
+    EXPECT_EQ(File::ReadAllText(tmp / "from"), big);
+    EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"from", "to"}));
+}
+
+TEST_F(FileTest, MoveRenamesReplacingTheTarget) {
+    File::WriteAllText(tmp / "from", "new");
+    File::WriteAllText(tmp / "to", "old");
+    File::Move(tmp / "from", tmp / "to");
+    EXPECT_FALSE(File::Exists(tmp / "from"));
+    EXPECT_EQ(File::ReadAllText(tmp / "to"), "new");
+}
+
+TEST_F(FileTest, MoveAcrossFileSystemsCopiesThenDeletes) {
+    const fs::path shm = "/dev/shm";
+    struct stat a{}, b{};
+    if (stat(shm.c_str(), &a) != 0 || stat(tmp.path().c_str(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system to move across";
+    const fs::path from = shm / ("tc-move-" + std::to_string(getpid()));
+    File::WriteAllText(from, "travels");
+    File::Move(from, tmp / "arrived");
+    EXPECT_FALSE(File::Exists(from));
+    EXPECT_EQ(File::ReadAllText(tmp / "arrived"), "travels");
+}
+
+// A child process writes the save file and preferences in a loop and is killed at
+// random moments; whatever it was doing, what it leaves must read back whole.
+TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
+    test::TempDir tmp;
+    const fs::path file = tmp / "SaveData.json";
+    const fs::path db = tmp / "prefs.db";
+    // Different sizes and bytes, so that any mix or cut is seen.
+    const std::string textA = std::string(1 << 20, 'A') + "end of A";
+    const std::string textB = std::string(700 << 10, 'B') + "end of B";
+
+    struct Progress {
+        std::atomic<int> fileWrites;  // completed WriteAllText calls
+        std::atomic<int> prefsDone;   // last value whose SetString and SetInt returned
+    };
+    void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* progress = new (mem) Progress{};
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayMs(1, 30);
+
+    PlayerPrefs::Close();
+    Log::ClearCaptured();
+    int lastSeen = 0;
+    for (int round = 0; round < 20; ++round) {
+        progress->prefsDone = lastSeen;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PlayerPrefs::Open(db);
+            for (int i = PlayerPrefs::GetInt("n", 0) + 1;; ++i) {
+                File::WriteAllText(file, i % 2 ? textA : textB);
+                progress->fileWrites.fetch_add(1);
+                PlayerPrefs::SetString("s", std::to_string(i));
+                PlayerPrefs::SetInt("n", i);
+                progress->prefsDone = i;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
+
+        if (progress->fileWrites > 0) {
+            ASSERT_TRUE(File::Exists(file)) << "round " << round;
+            const std::string text = File::ReadAllText(file);
+            ASSERT_TRUE(text == textA || text == textB) << "round " << round << ": " << text.size() << " bytes";
+        }
+
+        PlayerPrefs::Open(db);
+        const int acked = progress->prefsDone;
+        const int n = PlayerPrefs::GetInt("n", 0);
+        const std::string s = PlayerPrefs::GetString("s", "0");
+        PlayerPrefs::Close();
+        // A write may be committed without its return being seen, never the reverse.
+        EXPECT_TRUE(n == acked || n == acked + 1) << "round " << round << ": n " << n << ", acked " << acked;
+        EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n + 1)) << "round " << round << ": s " << s << ", n " << n;
+        EXPECT_GE(n, lastSeen) << "round " << round << ": a committed value was lost";
+        lastSeen = n;
+    }
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PlayerPrefs")) << "the store was found damaged";
+    // Without progress the checks above would have proved nothing.
+    EXPECT_GT(progress->fileWrites.load(), 20);
+    EXPECT_GT(lastSeen, 0);
+    munmap(mem, sizeof(Progress));
+}
+
+}  // namespace
+}  // namespace tc

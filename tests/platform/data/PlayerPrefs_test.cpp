@@ -1,0 +1,295 @@
+#include "platform/data/PlayerPrefs.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/data/AppData.h"
+#include "platform/data/File.h"
+#include "platform/data/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rows as the database holds them: key, kind, storage class of the value.
+std::vector<std::string> Rows(const fs::path& db) {
+    sqlite3* h = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            h, "SELECT key || ' ' || kind || ' ' || typeof(value) FROM prefs ORDER BY key",
+            [](void* out, int, char** cols, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(cols[0]);
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(h);
+    return rows;
+}
+
+std::string Pragma(const fs::path& db, const char* sql) {
+    sqlite3* h = nullptr;
+    std::string value;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(
+        h, sql,
+        [](void* out, int, char** cols, char**) {
+            *static_cast<std::string*>(out) = cols[0] ? cols[0] : "";
+            return 0;
+        },
+        &value, nullptr);
+    sqlite3_close(h);
+    return value;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppData::SetDir(tmp / "appdata");
+        Log::SetEcho(false);  // the damage cases log errors on purpose
+        Log::ClearCaptured();
+        PlayerPrefs::Open(db);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        AppData::SetDir({});
+        WallClock::UseHost();
+    }
+    test::TempDir tmp;
+    fs::path db = tmp / "prefs.db";
+};
+
+TEST_F(PlayerPrefsTest, MissingKeysGiveTheDefault) {
+    EXPECT_EQ(PlayerPrefs::GetInt("nope"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("nope", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("nope"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("nope", 0.75f), 0.75f);
+    EXPECT_EQ(PlayerPrefs::GetString("nope"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("nope", "fallback"), "fallback");
+    EXPECT_FALSE(PlayerPrefs::HasKey("nope"));
+}
+
+TEST_F(PlayerPrefsTest, ValuesComeBackExactly) {
+    for (int v : {0, 1, -1, INT_MIN, INT_MAX}) {
+        PlayerPrefs::SetInt("i", v);
+        EXPECT_EQ(PlayerPrefs::GetInt("i", 42), v);
+    }
+    for (float v : {0.1f, 0.0f, -0.0f, 1e-45f, FLT_MAX, -FLT_MIN, std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+        PlayerPrefs::SetFloat("f", v);
+        const float got = PlayerPrefs::GetFloat("f", 42);
+        EXPECT_EQ(got, v);
+        EXPECT_EQ(std::signbit(got), std::signbit(v)) << v;
+    }
+    PlayerPrefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("f", 1)));
+
+    const std::string texts[] = {"", "h\xC3\xA9llo \xE2\x9C\x93", std::string("nul\0inside", 10),
+                                 "'); DROP TABLE prefs; --", std::string(100000, 'z')};
+    for (const auto& v : texts) {
+        PlayerPrefs::SetString("s", v);
+        EXPECT_EQ(PlayerPrefs::GetString("s", "default"), v);
+    }
+    // Keys are bound, not spliced into the statement.
+    for (std::string_view key : {"", "it's", "a\"b", "k\xC3\xA9y", "x' OR '1'='1"}) {
+        PlayerPrefs::SetString(key, "value of " + std::string(key));
+        EXPECT_EQ(PlayerPrefs::GetString(key), "value of " + std::string(key));
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+}
+
+TEST_F(PlayerPrefsTest, AnotherKindReadsAsTheDefault) {
+    PlayerPrefs::SetInt("k", 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
+    EXPECT_TRUE(PlayerPrefs::HasKey("k"));
+
+    PlayerPrefs::SetString("k", "7");  // a write with another kind replaces the key
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "7");
+
+    PlayerPrefs::SetFloat("k", 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 2.0f);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2);
+    PlayerPrefs::SetString("c", "3");
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    PlayerPrefs::SetInt("a", 4);  // still usable afterwards
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+}
+
+TEST_F(PlayerPrefsTest, PersistsAcrossCloseAndOpenOneRowPerKey) {
+    PlayerPrefs::SetInt("newUser", 1);
+    PlayerPrefs::SetFloat("MusicVolume", 0.35f);
+    PlayerPrefs::SetString("nextDay3", "02");
+    PlayerPrefs::SetInt("newUser", 2);
+    PlayerPrefs::Save();
+    // Another connection sees the rows before we close: each write is committed.
+    EXPECT_EQ(Rows(db), (std::vector<std::string>{"MusicVolume 1 real", "newUser 0 integer", "nextDay3 2 text"}));
+    PlayerPrefs::Close();
+
+    PlayerPrefs::Open(db);
+    EXPECT_EQ(PlayerPrefs::GetInt("newUser"), 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.35f);
+    EXPECT_EQ(PlayerPrefs::GetString("nextDay3"), "02");
+    EXPECT_EQ(Pragma(db, "PRAGMA journal_mode"), "wal");
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PlayerPrefs"));
+}
+
+TEST_F(PlayerPrefsTest, OpensTheDataDirectoryStoreWhenNoneIsOpen) {
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("lazy", 3);
+    EXPECT_TRUE(File::Exists(tmp / "appdata" / "prefs.db"));
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(tmp / "appdata" / "prefs.db");
+    EXPECT_EQ(PlayerPrefs::GetInt("lazy"), 3);
+    PlayerPrefs::Open(db);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lazy"));
+}
+
+// Each maker spoils the store at db in its own way.
+struct Damage {
+    const char* name;
+    void (*spoil)(const fs::path& db);
+};
+
+void WriteValidStore(const fs::path& db) {
+    PlayerPrefs::Open(db);
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    PlayerPrefs::Close();
+}
+
+const Damage kDamages[] = {
+    {"text that is not a database", [](const fs::path& db) { File::WriteAllText(db, std::string(5000, '#')); }},
+    {"a zeroed table page",
+     [](const fs::path& db) {
+         WriteValidStore(db);
+         std::string bytes = File::ReadAllText(db);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\0');
+         File::WriteAllText(db, bytes);
+     }},
+    {"a cut-off file",
+     [](const fs::path& db) {
+         WriteValidStore(db);
+         File::WriteAllText(db, File::ReadAllText(db).substr(0, 50));
+     }},
+    {"a table of another shape",
+     [](const fs::path& db) {
+         sqlite3* h = nullptr;
+         sqlite3_open(db.c_str(), &h);
+         sqlite3_exec(h, "CREATE TABLE prefs(x INTEGER)", nullptr, nullptr, nullptr);
+         sqlite3_close(h);
+     }},
+};
+
+TEST_F(PlayerPrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
+    WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31.5+01:00"));
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        PlayerPrefs::Close();
+        for (const auto& e : fs::directory_iterator(tmp.path())) fs::remove_all(e.path());
+        d.spoil(db);
+        const std::string spoiled = File::ReadAllText(db);
+        Log::ClearCaptured();
+
+        PlayerPrefs::Open(db);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, db.string())) << "no error logged";
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        PlayerPrefs::SetInt("fresh", 1);
+        PlayerPrefs::Close();
+
+        const fs::path aside = tmp / "prefs.db.damaged-20261223-045031";
+        ASSERT_TRUE(File::Exists(aside));
+        EXPECT_TRUE(File::ReadAllText(aside) == spoiled) << "the damaged file was changed before it was moved";
+        PlayerPrefs::Open(db);
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1) << "the fresh store did not persist";
+    }
+    // A second damage in the same second keeps the first one's file.
+    PlayerPrefs::Close();
+    File::WriteAllText(db, "junk again");
+    PlayerPrefs::Open(db);
+    EXPECT_TRUE(File::Exists(tmp / "prefs.db.damaged-20261223-045031-2"));
+    EXPECT_EQ(File::ReadAllText(tmp / "prefs.db.damaged-20261223-045031-2"), "junk again");
+}
+
+TEST_F(PlayerPrefsTest, UnopenableStoreFallsBackToMemory) {
+    PlayerPrefs::Close();
+    fs::create_directory(tmp / "blocked.db");  // a directory where the file should be
+    Log::ClearCaptured();
+    PlayerPrefs::Open(tmp / "blocked.db");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "in memory"));
+    PlayerPrefs::SetInt("volatile", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("volatile"), 5);
+    EXPECT_TRUE(fs::is_directory(tmp / "blocked.db"));  // nothing was moved
+
+    File::WriteAllText(tmp / "a-file", "");
+    Log::ClearCaptured();
+    PlayerPrefs::Open(tmp / "a-file" / "prefs.db");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "in memory"));
+    PlayerPrefs::SetString("volatile", "yes");
+    EXPECT_EQ(PlayerPrefs::GetString("volatile"), "yes");
+}
+
+// Another connection points the table at a page that does not exist, as a disk
+// fault under a running game would; the next call finds the damage.
+TEST_F(PlayerPrefsTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
+    WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31+01:00"));
+    PlayerPrefs::SetInt("before", 1);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    const int cookie = std::stoi(Pragma(db, "PRAGMA schema_version"));
+    const std::string spoil = "PRAGMA writable_schema=ON;"
+                              "UPDATE sqlite_schema SET rootpage = 9999 WHERE name = 'prefs';"
+                              "PRAGMA schema_version=" + std::to_string(cookie + 1) + ";";
+    ASSERT_EQ(sqlite3_exec(h, spoil.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+
+    Log::ClearCaptured();
+    PlayerPrefs::SetInt("after", 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "damaged"));
+    EXPECT_TRUE(File::Exists(tmp / "prefs.db.damaged-20261223-045031"));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(db);
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+}
+
+TEST_F(PlayerPrefsTest, CallsFromSeveralThreadsAreSerialised) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) PlayerPrefs::SetInt("t" + std::to_string(t) + "-" + std::to_string(i), i);
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i) EXPECT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "-" + std::to_string(i), -1), i);
+}
+
+}  // namespace
+}  // namespace tc
