@@ -150,7 +150,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) 
     for (int n = 2; std::filesystem::exists(aside, ec); ++n)
         aside = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
     std::filesystem::rename(file, aside, ec);
-    if (ec && std::filesystem::exists(file)) return false;
+    if (ec) return false;
     std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", ec);
     std::filesystem::remove(file.string() + "-shm", ec);
     return true;
