@@ -1,0 +1,76 @@
+#pragma once
+// The record serializer: a registered record (or component) to JSON text and back,
+// on the type registry. Fields are written by name in declaration order, base
+// fields first, run-time fields included. Reading overlays: members present replace
+// fields, missing ones keep their values, unknown ones are ignored, a member of the
+// wrong type is skipped with a warning; text that is not a JSON object throws
+// EngineError.
+//
+//   std::string text = tc::JsonUtility::ToJson(saveData, true);
+//   tc::JsonUtility::FromJsonOverwrite(text, saveData);
+//
+// A record type with a static Reflect that was not registered is registered on
+// first use under its C++ name; records nested in it must be registered by the app.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace tc::JsonUtility {
+
+namespace detail {
+std::string ToJson(std::type_index type, const void* self, bool pretty);
+void FromJsonOverwrite(std::string_view text, std::type_index type, void* self);
+
+template <class T>
+void EnsureRegistered() {
+    if constexpr (codec::Record<T>)
+        if (!Registry::Has(typeid(T))) Registry::AddRecord<T>(codec::TypeLabel(typeid(T)));
+}
+// Field addresses of a component are taken from its Component base.
+template <class T>
+const void* Self(const T& v) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<const Component*>(&v);
+    else
+        return &v;
+}
+}  // namespace detail
+
+// pretty: one member per line, indented by 4 spaces.
+template <class T>
+std::string ToJson(const T& record, bool pretty = false) {
+    detail::EnsureRegistered<T>();
+    return detail::ToJson(typeid(T), detail::Self(record), pretty);
+}
+
+template <class T>
+void FromJsonOverwrite(std::string_view text, T& record) {
+    detail::EnsureRegistered<T>();
+    detail::FromJsonOverwrite(text, typeid(T), const_cast<void*>(detail::Self(record)));
+}
+
+// While one is alive on this thread, the codecs write object references through its
+// function instead of as hierarchy paths. Cloning uses it to write tokens that lead
+// back to the exact objects. Scopes nest.
+class ReferenceWriterScope {
+public:
+    using ObjectWriter = std::function<nlohmann::json(const std::shared_ptr<Object>&)>;
+    explicit ReferenceWriterScope(ObjectWriter objects);
+    ~ReferenceWriterScope();
+    ReferenceWriterScope(const ReferenceWriterScope&) = delete;
+    ReferenceWriterScope& operator=(const ReferenceWriterScope&) = delete;
+
+    static const ReferenceWriterScope* Current();
+    const ObjectWriter& objects() const { return objects_; }
+
+private:
+    ObjectWriter objects_;
+    const ReferenceWriterScope* outer_;
+};
+
+}  // namespace tc::JsonUtility
