@@ -118,8 +118,9 @@ public:
     // "o": round trip, "2026-12-23T04:50:31.1234567+01:00" ("Z" instead of the
     // offset when the moment was parsed with "Z"). Also the other invariant
     // standard formats (d D f F g G M o r s t T u Y) and custom patterns (yyyy MM dd
-    // HH hh mm ss fffffff FFFFFFF tt zzz K, quoted literals, '\' escapes).
-    // An unknown standard letter throws EngineError.
+    // HH hh mm ss fffffff FFFFFFF tt zzz K, quoted literals, '\' escapes; a lone
+    // letter is a standard format, "%K" makes it custom). An unknown standard
+    // letter throws EngineError.
     std::string ToString(std::string_view format = "o") const;
 
     // Accepts the "o" form, also with "Z", with fewer (or more) fraction digits or
