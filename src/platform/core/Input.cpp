@@ -1,0 +1,113 @@
+#include "platform/core/Input.h"
+
+#include <vector>
+
+#include "platform/core/EngineLocal.h"
+
+namespace tc {
+namespace {
+
+PointerHandler* gUi = nullptr;
+PointerHandler* gWorld = nullptr;
+
+enum class Kind { Down, Move, Up };
+struct PointerEvent {
+    Kind kind;
+    Vector2 at;
+};
+
+// Who took the current press; its moves, holds and release go there only.
+enum class Owner { None, Ui, World };
+
+struct InputState {
+    explicit InputState(Engine& e) {
+        e.AddPhaseHook(Phase::Input, [this] { Apply(); });
+    }
+
+    void Apply() {
+        down = up = false;
+        std::vector<PointerEvent> events;
+        events.swap(queue);
+        bool pressedNow = false;
+        for (const PointerEvent& ev : events) {
+            position = ev.at;
+            switch (ev.kind) {
+                case Kind::Down:
+                    if (held) Release(ev.at);  // a second press without a release ends the first
+                    held = down = pressedNow = true;
+                    owner = Owner::None;
+                    if (gUi && gUi->OnPointerDown(ev.at))
+                        owner = Owner::Ui;
+                    else if (gWorld && gWorld->OnPointerDown(ev.at))
+                        owner = Owner::World;
+                    break;
+                case Kind::Move:
+                    if (PointerHandler* h = OwnerHandler()) h->OnPointerMove(ev.at);
+                    break;
+                case Kind::Up:
+                    if (held) Release(ev.at);
+                    break;
+            }
+        }
+        if (held && !pressedNow)
+            if (PointerHandler* h = OwnerHandler()) h->OnPointerHeld(position);
+    }
+
+    void Release(Vector2 at) {
+        held = false;
+        up = true;
+        PointerHandler* h = OwnerHandler();
+        owner = Owner::None;
+        if (h) h->OnPointerUp(at);
+    }
+
+    PointerHandler* OwnerHandler() const {
+        switch (owner) {
+            case Owner::Ui: return gUi;
+            case Owner::World: return gWorld;
+            case Owner::None: break;
+        }
+        return nullptr;
+    }
+
+    std::vector<PointerEvent> queue;
+    Vector2 position;
+    Owner owner = Owner::None;
+    bool held = false;  // as of the last applied event
+    bool down = false;  // during the current frame
+    bool up = false;
+};
+
+EngineLocal<InputState> gState;
+
+void Feed(Kind k, Vector2 at) {
+    if (InputState* s = gState.Get()) s->queue.push_back({k, at});
+}
+
+}  // namespace
+
+void Input::PointerDown(Vector2 p) { Feed(Kind::Down, p); }
+void Input::PointerMove(Vector2 p) { Feed(Kind::Move, p); }
+void Input::PointerUp(Vector2 p) { Feed(Kind::Up, p); }
+
+void Input::SetUiHandler(PointerHandler* h) { gUi = h; }
+void Input::SetWorldHandler(PointerHandler* h) { gWorld = h; }
+
+bool Input::GetMouseButtonDown(int button) {
+    const InputState* s = gState.Find();
+    return button == 0 && s && s->down;
+}
+bool Input::GetMouseButton(int button) {
+    const InputState* s = gState.Find();
+    return button == 0 && s && (s->held || s->down);
+}
+bool Input::GetMouseButtonUp(int button) {
+    const InputState* s = gState.Find();
+    return button == 0 && s && s->up;
+}
+Vector3 Input::mousePosition() {
+    const InputState* s = gState.Find();
+    return s ? Vector3(s->position) : Vector3{};
+}
+
+}  // namespace tc

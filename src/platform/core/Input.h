@@ -1,0 +1,48 @@
+#pragma once
+// The primary pointer (mouse or first finger). Backends feed events between frames
+// in screen pixels of the game viewport: origin at the bottom-left corner, y up
+// (the SDL backend maps window pixels with Camera::WindowToViewport). Events are
+// queued and applied at step 2 of the frame (Phase::Input), in the order fed.
+//
+// Dispatch of a press: the user-interface handler first; when it does not take the
+// press, the world handler (colliders under the pointer, see physics/). The owner of
+// a press gets its moves, one OnPointerHeld per later frame while held, and its
+// release. The polls below see every press, whichever handler took it.
+//
+//   Input::PointerDown({200, 300});  engine.Step(dt);
+//   if (Input::GetMouseButtonDown(0)) ...   // true during that frame
+#include "platform/core/Math.h"
+
+namespace tc {
+
+struct PointerHandler {
+    virtual ~PointerHandler() = default;
+    // True: this handler takes the press (and its moves and release).
+    virtual bool OnPointerDown(Vector2 screen) = 0;
+    virtual void OnPointerMove(Vector2 screen) = 0;
+    virtual void OnPointerUp(Vector2 screen) = 0;
+    // Once per frame while a press it took is held, after the frame's events;
+    // not on the frame of the press itself nor on the frame of the release.
+    virtual void OnPointerHeld(Vector2 screen) {}
+};
+
+class Input {
+public:
+    // Backend side: screen pixels of the viewport, bottom-left origin, y up.
+    static void PointerDown(Vector2 screenPx);
+    static void PointerMove(Vector2 screenPx);
+    static void PointerUp(Vector2 screenPx);
+
+    // Handlers are process-wide registrations (not per engine); null removes.
+    // Not owned: a handler must outlive its registration.
+    static void SetUiHandler(PointerHandler* handler);
+    static void SetWorldHandler(PointerHandler* handler);
+
+    // Polls for game code; only button 0 (the primary pointer) exists.
+    static bool GetMouseButtonDown(int button);  // went down during this frame
+    static bool GetMouseButton(int button);      // held (or pressed during this frame)
+    static bool GetMouseButtonUp(int button);    // went up during this frame
+    static Vector3 mousePosition();              // screen px, z = 0
+};
+
+}  // namespace tc

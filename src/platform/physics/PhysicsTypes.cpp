@@ -1,0 +1,25 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#include "platform/core/Input.h"
+#include "platform/graphics/Camera.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/PointerOverCollider.h"
+
+namespace tc {
+
+void RegisterPhysicsTypes() {
+    Registry::AddEnum<RigidbodyType2D>(
+        "RigidbodyType2D",
+        {{"Dynamic", int(RigidbodyType2D::Dynamic)}, {"Kinematic", int(RigidbodyType2D::Kinematic)},
+         {"Static", int(RigidbodyType2D::Static)}});
+    Registry::AddComponent<Collider2D>("Collider2D");
+    Registry::AddComponent<BoxCollider2D>("BoxCollider2D");
+    Registry::AddComponent<CircleCollider2D>("CircleCollider2D");
+    Registry::AddComponent<Rigidbody2D>("Rigidbody2D");
+    RegisterCameraType();
+    Input::SetWorldHandler(&PointerOverCollider::Instance());
+}
+
+}  // namespace tc

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/PhysicsFixture.h"
+
+namespace tc::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(PhysicsTest, DraggedItemTouchingTaggedColliderRaisesOneContactEachSide) {
+    GameObject& item = Box("Item", {-3, 0});
+    Body(item);
+    GameObject& target = Box("Target", {0, 0});
+    target.set_tag("TaskCollider");
+    Frames(2);
+    EXPECT_TRUE(Log(item).empty());
+
+    for (float x : {-2.0f, -1.2f, -0.8f, -0.4f}) {  // dragged across in steps
+        MoveTo(item, {x, 0});
+        Frames(1);
+    }
+    Frames(3);  // still touching: nothing more
+    EXPECT_EQ(Log(item), Events{"begin Target"});
+    EXPECT_EQ(Log(target), Events{"begin Item"});
+
+    MoveTo(item, {3, 0});
+    Frames(1);
+    EXPECT_EQ(Log(item), (Events{"begin Target", "end Target"}));
+    EXPECT_EQ(Log(target), (Events{"begin Item", "end Item"}));
+}
+
+struct PairCase {
+    const char* name;
+    bool aBody, bBody, aTrigger, bCircle;
+    bool contact;
+};
+
+class ContactRuleTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(ContactRuleTest, RaisesContactsOnlyBetweenSolidCollidersWithABody) {
+    const PairCase& c = GetParam();
+    GameObject& a = Box("A", {0, 0});
+    a.GetComponent<BoxCollider2D>()->isTrigger = c.aTrigger;
+    if (c.aBody) Body(a);
+    Ref<GameObject> b = GameObject::Create("B");
+    b->transform().set_position({0.9f, 0.3f, 0});
+    if (c.bCircle)
+        b->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    else
+        b->AddComponent<BoxCollider2D>()->size = {1, 1};
+    b->AddComponent<HookLog>();
+    if (c.bBody) Body(*b, RigidbodyType2D::Static);
+    Frames(2);
+    EXPECT_EQ(Log(a), c.contact ? Events{"begin B"} : Events{});
+    EXPECT_EQ(Log(*b), c.contact ? Events{"begin A"} : Events{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ContactRuleTest,
+                         ::testing::Values(PairCase{"BodyOnOneSide", true, false, false, false, true},
+                                           PairCase{"BodyOnOtherSide", false, true, false, false, true},
+                                           PairCase{"BodiesOnBoth", true, true, false, false, true},
+                                           PairCase{"BoxAndCircle", true, false, false, true, true},
+                                           PairCase{"NoBody", false, false, false, false, false},
+                                           PairCase{"Trigger", true, false, true, false, false},
+                                           PairCase{"TriggerWithBodiesOnBoth", true, true, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RemovalCase {
+    const char* name;
+    void (*remove)(GameObject& item);
+};
+
+class ColliderRemovalTest : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(ColliderRemovalTest, RaisesNoFurtherContact) {
+    GameObject& item = Box("Item", {0, 0});
+    Body(item);
+    GameObject& target = Box("Target", {0.5f, 0});
+    Frames(1);
+    ASSERT_EQ(Log(item), Events{"begin Target"});
+
+    GetParam().remove(item);
+    Frames(1);
+    MoveTo(item, {5, 0});
+    Frames(1);
+    MoveTo(item, {0, 0});
+    Frames(2);
+    EXPECT_EQ(Log(item), Events{"begin Target"});
+    EXPECT_EQ(Log(target), Events{"begin Item"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColliderRemovalTest,
+    ::testing::Values(RemovalCase{"Destroyed", [](GameObject& g) { Destroy(g.GetComponent<BoxCollider2D>()); }},
+                      RemovalCase{"Disabled", [](GameObject& g) { g.GetComponent<BoxCollider2D>()->set_enabled(false); }},
+                      RemovalCase{"NotSimulated", [](GameObject& g) { g.GetComponent<Rigidbody2D>()->simulated = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DeactivatedObjectRaisesNothingFurtherAndANewBeginWhenBack) {
+    GameObject& item = Box("Item", {0, 0});
+    Body(item);
+    GameObject& target = Box("Target", {0.5f, 0});
+    Frames(1);
+    target.SetActive(false);
+    Frames(2);
+    EXPECT_EQ(Log(item), Events{"begin Target"});
+    target.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Log(item), (Events{"begin Target", "begin Target"}));
+}
+
+TEST_F(PhysicsTest, CallbackThatRemovesTheOtherSideStillLetsThatSideHearNothing) {
+    // The first side's handler deactivates the other object, as the drag input does
+    // with a task target: the other side is inactive by its turn and gets nothing.
+    struct HideOther : Component {
+        void OnContactBegin(GameObject& other) override { other.SetActive(false); }
+        static void Reflect(TypeBuilder<HideOther>&) {}
+    };
+    Registry::AddComponent<HideOther>("HideOther");
+    GameObject& item = Box("Item", {0, 0});
+    Body(item);
+    item.AddComponent<HideOther>();
+    GameObject& target = Box("Target", {0.5f, 0});
+    Frames(3);
+    EXPECT_EQ(Log(item), Events{"begin Target"});
+    EXPECT_TRUE(Log(target).empty());
+    EXPECT_FALSE(target.activeSelf());
+}
+
+TEST_F(PhysicsTest, ColliderAddedAtRunTimeTakesTheSpriteSizeAndJoinsAtTheNextStep) {
+    BoxCollider2D::defaultSizeProvider = [](GameObject& g) -> std::optional<Vector2> {
+        if (g.name() == "Item") return Vector2{3, 1};
+        return std::nullopt;
+    };
+    Ref<GameObject> item = GameObject::Create("Item");
+    item->AddComponent<HookLog>();
+    Body(*item);
+    Box("Target", {1.8f, 0});  // reached only by a box 3 wide
+    Frames(1);
+
+    auto* box = item->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(box->size, (Vector2{3, 1}));
+    EXPECT_TRUE(Log(*item).empty());
+    Frames(1);
+    EXPECT_EQ(Log(*item), Events{"begin Target"});
+
+    Ref<GameObject> plain = GameObject::Create("Plain");
+    EXPECT_EQ(plain->AddComponent<BoxCollider2D>()->size, (Vector2{1, 1}));
+}
+
+TEST_F(PhysicsTest, PointQueryFindsTheColliderUnderThePointAndNothingBesideIt) {
+    Box("Left", {-2, 0});
+    Ref<GameObject> round = GameObject::Create("Round");
+    round->transform().set_position({2, 1, 0});
+    round->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    struct Probe {
+        Vector2 at;
+        const char* hit;
+    };
+    for (Probe p : {Probe{{-2, 0}, "Left"}, Probe{{-2.45f, 0.45f}, "Left"}, Probe{{-1.4f, 0}, nullptr},
+                    Probe{{2, 1.45f}, "Round"}, Probe{{2.4f, 1.4f}, nullptr}, Probe{{0, 0}, nullptr}}) {
+        Collider2D* c = Physics2D::OverlapPoint(p.at);
+        EXPECT_EQ(c ? c->gameObject().name() : std::string("none"), p.hit ? p.hit : "none") << p.at.x << "," << p.at.y;
+    }
+}
+
+TEST_F(PhysicsTest, TopmostIsHighestSortingOrderThenNearestThenLatest) {
+    GameObject& back = Box("Back", {0, 0}, {2, 2});
+    GameObject& front = Box("Front", {0, 0}, {2, 2});
+    GameObject& near = Box("Near", {0, 0}, {2, 2});
+    near.transform().set_position({0, 0, -1});
+    auto names = [] {
+        std::vector<std::string> r;
+        for (Collider2D* c : Physics2D::OverlapPointAll({0, 0})) r.push_back(c->gameObject().name());
+        return r;
+    };
+    EXPECT_EQ(names(), (Events{"Near", "Front", "Back"}));
+
+    auto byRegistry = Physics2D::sortingOrderProvider;
+    Physics2D::sortingOrderProvider = [&](const GameObject& g) -> std::optional<int> {
+        if (&g == &back) return 5;
+        return std::nullopt;
+    };
+    EXPECT_EQ(names(), (Events{"Back", "Near", "Front"}));
+    Physics2D::sortingOrderProvider = byRegistry;
+    (void)front;
+}
+
+struct PoseCase {
+    Vector3 scale;
+    float angleZ;
+    Vector2 inside, outside;
+};
+
+TEST_F(PhysicsTest, CollidersFollowPositionRotationAndScale) {
+    GameObject& g = Box("Box", {1, 1});
+    g.GetComponent<BoxCollider2D>()->offset = {0.5f, 0};
+    for (PoseCase c : {PoseCase{{1, 1, 1}, 0, {1.9f, 1}, {0.4f, 1}},
+                       PoseCase{{4, 1, 1}, 0, {4.4f, 1}, {1, 1.6f}},      // offset scales too
+                       PoseCase{{1, 1, 1}, 90, {1, 1.9f}, {1.9f, 1}},     // offset turns with the object
+                       PoseCase{{-2, 1, 1}, 0, {-0.9f, 1}, {2.1f, 1}}}) {  // a mirrored object
+        g.transform().set_localScale(c.scale);
+        g.transform().set_eulerAngles({0, 0, c.angleZ});
+        Frames(1);
+        EXPECT_NE(Physics2D::OverlapPoint(c.inside), nullptr) << c.scale.x << " " << c.angleZ;
+        EXPECT_EQ(Physics2D::OverlapPoint(c.outside), nullptr) << c.scale.x << " " << c.angleZ;
+    }
+}
+
+TEST_F(PhysicsTest, DynamicBodyFallsByItsGravityScaleAndKinematicStays) {
+    GameObject& falling = Box("Falling", {0, 0});
+    Body(falling, RigidbodyType2D::Dynamic).gravityScale = 1;
+    GameObject& floating = Box("Floating", {3, 0});
+    Body(floating, RigidbodyType2D::Dynamic);
+    GameObject& kinematic = Box("Kinematic", {-3, 0});
+    Body(kinematic, RigidbodyType2D::Kinematic).gravityScale = 1;
+    Seconds(1);
+    // Half of g t^2, give or take the integrator.
+    EXPECT_NEAR(falling.transform().position().y, -4.9f, 0.2f);
+    EXPECT_FLOAT_EQ(floating.transform().position().y, 0);
+    EXPECT_FLOAT_EQ(kinematic.transform().position().y, 0);
+}
+
+class RecordingCheck : public Component::DataCheck {
+public:
+    void Fail(const std::string& field, const std::string& what) override { failures.push_back(field + ": " + what); }
+    std::vector<std::string> failures;
+};
+
+TEST_F(PhysicsTest, NegativeSizesAreRejectedByValidateDataNamingTheField) {
+    BoxCollider2D box;
+    CircleCollider2D circle;
+    struct Case {
+        Vector2 size;
+        float radius;
+        Events failures;
+    };
+    for (const Case& c : {Case{{1, 2}, 0.5f, {}}, Case{{0, 0}, 0, {}}, Case{{-1, 2}, 1, {"size: must not be negative"}},
+                          Case{{1, -0.1f}, -2, {"size: must not be negative", "radius: must not be negative"}}}) {
+        box.size = c.size;
+        circle.radius = c.radius;
+        RecordingCheck check;
+        box.ValidateData(check);
+        circle.ValidateData(check);
+        EXPECT_EQ(check.failures, c.failures);
+    }
+}
+
+TEST_F(PhysicsTest, SceneLoadsReleaseTheirBodies) {
+    for (int i = 0; i < 100; ++i) {
+        engine->NewEmptyScene("Level");
+        for (int k = 0; k < 4; ++k) Body(Box("Thing", {float(k) * 2, 0}));
+        Frames(1);
+    }
+    PhysicsWorld* w = PhysicsWorld::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->bodyCount(), 4u);
+    EXPECT_EQ(w->fixtureCount(), 4u);
+    engine->NewEmptyScene("Empty");
+    EXPECT_EQ(w->bodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tc::test
