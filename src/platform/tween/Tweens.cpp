@@ -1,0 +1,212 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace tc {
+namespace {
+
+// The system lives in its phase hook, so it goes when its engine does; this only
+// finds it again. The engine pointer tells a newer engine from the one it served.
+std::weak_ptr<Tweens> gSystem;
+const Engine* gEngine = nullptr;
+
+bool Matches(const detail::TweenState& s, const Object* o) {
+    return o && s.hasTarget && (s.targetRaw == o || s.ownerRaw == o);
+}
+
+bool Gone(const std::weak_ptr<Object>& w) {
+    auto p = w.lock();
+    return !p || p->destroyed();
+}
+
+// Who a failure is reported against: the target component, or the transform of a
+// game object target (only called while the target is alive).
+const Component* Describer(const detail::TweenState& s) {
+    if (!s.hasTarget) return nullptr;
+    Object* t = s.target.lock().get();
+    if (auto* c = dynamic_cast<Component*>(t)) return c;
+    if (auto* g = dynamic_cast<GameObject*>(t)) return &g->transform();
+    return nullptr;
+}
+
+}  // namespace
+
+Tweens& Tweens::Current() {
+    Engine& e = Engine::Current();
+    if (Tweens* s = CurrentOrNull()) return *s;
+    auto fresh = std::make_shared<Tweens>(e);
+    e.AddPhaseHook(Phase::Tweens, [fresh] { fresh->Update(); });
+    gSystem = fresh;
+    gEngine = &e;
+    return *fresh;
+}
+
+Tweens* Tweens::CurrentOrNull() {
+    const Engine* e = Engine::CurrentOrNull();
+    if (!e || e != gEngine) return nullptr;
+    return gSystem.lock().get();  // kept alive by the engine's hook
+}
+
+int Tweens::Kill(const Object* target, bool complete) {
+    Tweens* sys = CurrentOrNull();
+    if (!sys || !target) return 0;
+    int n = 0;
+    // By index over a snapshot: a completion may add tweens.
+    size_t count = sys->tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto s = sys->tweens_[i];
+        if (s->killed || !Matches(*s, target)) continue;
+        if (complete) Complete(*s);
+        s->killed = true;
+        ++n;
+    }
+    return n;
+}
+
+int Tweens::KillAll(bool complete) {
+    Tweens* sys = CurrentOrNull();
+    if (!sys) return 0;
+    int n = 0;
+    size_t count = sys->tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto s = sys->tweens_[i];
+        if (s->killed) continue;
+        if (complete) Complete(*s);
+        s->killed = true;
+        ++n;
+    }
+    return n;
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    Tweens* sys = CurrentOrNull();
+    if (!sys) return false;
+    return std::any_of(sys->tweens_.begin(), sys->tweens_.end(), [&](const auto& s) {
+        return !s->killed && s->playing && !s->complete && Matches(*s, target);
+    });
+}
+
+int Tweens::ActiveCount() {
+    Tweens* sys = CurrentOrNull();
+    if (!sys) return 0;
+    return static_cast<int>(std::count_if(sys->tweens_.begin(), sys->tweens_.end(), [](const auto& s) { return !s->killed; }));
+}
+
+void Tweens::Update() {
+    float scaled = engine_.deltaTime();
+    float real = engine_.unscaledDeltaTime();
+    size_t count = tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto s = tweens_[i];  // held: a callback may add tweens and move the vector
+        Advance(*s, s->realTime ? real : scaled);
+    }
+    std::erase_if(tweens_, [](const auto& s) { return s->killed; });
+}
+
+void Tweens::Advance(detail::TweenState& s, double dt) {
+    if (s.killed) return;
+    if (TargetGone(s)) return Drop(s);
+    if (!s.playing || s.complete) return;
+
+    if (s.delayElapsed < s.delay) {
+        s.delayElapsed += dt;
+        if (s.delayElapsed < s.delay) return;
+        dt = s.delayElapsed - s.delay;  // the rest of this frame plays
+        s.delayElapsed = s.delay;
+    }
+    if (!s.started) {
+        if (!Begin(s)) return;
+        Invoke(s, s.onStart, "tween OnStart");
+        if (s.killed || !s.playing || TargetGone(s)) return;
+    }
+
+    s.position += dt;
+    if (s.duration <= 0) {
+        if (s.loops >= 0) {
+            s.playsDone = s.loops;
+            s.complete = true;
+        }
+    } else {
+        // Several plays may end within one long frame.
+        while (s.position >= s.duration) {
+            if (s.loops >= 0 && s.playsDone + 1 >= s.loops) {
+                s.playsDone = s.loops;
+                s.position = s.duration;
+                s.complete = true;
+                break;
+            }
+            s.position -= s.duration;
+            ++s.playsDone;
+        }
+    }
+    if (!Write(s)) return;
+    Invoke(s, s.onUpdate, "tween OnUpdate");
+    if (!s.complete || s.killed) return;
+    if (TargetGone(s)) return Drop(s);
+    Invoke(s, s.onComplete, "tween OnComplete");
+    // A completion that restarted its own tween keeps it.
+    if (s.complete && s.autoKill) s.killed = true;
+}
+
+void Tweens::Complete(detail::TweenState& s) {
+    if (s.killed || s.complete) return;
+    if (TargetGone(s)) return Drop(s);
+    if (!s.started && !Begin(s)) return;
+    // A tween that loops forever ends with the play it is in.
+    s.playsDone = s.loops >= 0 ? s.loops : s.playsDone + 1;
+    s.position = s.duration;
+    s.complete = true;
+    if (!Write(s)) return;
+    Invoke(s, s.onComplete, "tween OnComplete");
+}
+
+void Tweens::ApplyStart(detail::TweenState& s) {
+    if (!s.started || s.killed || TargetGone(s)) return;
+    Engine::Guard(Describer(s), "tween", [&] { s.value->Apply(0, 0); });
+}
+
+bool Tweens::TargetGone(const detail::TweenState& s) {
+    return s.hasTarget && (Gone(s.target) || (s.ownerRaw && Gone(s.owner)));
+}
+
+bool Tweens::Begin(detail::TweenState& s) {
+    bool ok = false;
+    Engine::Guard(Describer(s), "tween start value", [&] {
+        s.value->Capture();
+        ok = true;
+    });
+    s.started = ok;
+    if (!ok) s.killed = true;
+    return ok;
+}
+
+bool Tweens::Write(detail::TweenState& s) {
+    int play = s.complete ? std::max(0, s.playsDone - 1) : s.playsDone;
+    float p = s.duration > 0 ? static_cast<float>(std::clamp(s.position / s.duration, 0.0, 1.0)) : 1.0f;
+    if (s.loopType == LoopType::Yoyo && play % 2 == 1) p = 1 - p;  // the way back mirrors the way out
+    int cycles = s.loopType == LoopType::Incremental ? play : 0;
+    float eased = EvaluateEase(s.ease, p);
+    bool ok = false;
+    Engine::Guard(Describer(s), "tween", [&] {
+        s.value->Apply(eased, cycles);
+        ok = true;
+    });
+    if (!ok) s.killed = true;  // a setter that throws would throw every frame
+    return ok;
+}
+
+void Tweens::Invoke(const detail::TweenState& s, const std::function<void()>& fn, const char* what) {
+    if (!fn) return;
+    auto call = fn;  // the callback may replace itself through its handle
+    Engine::Guard(Describer(s), what, call);
+}
+
+void Tweens::Drop(detail::TweenState& s) {
+    s.killed = true;
+    if (s.onComplete) Log::Info("A tween ended because its target was destroyed; its completion was not run");
+}
+
+}  // namespace tc
