@@ -24,6 +24,8 @@ struct InputState {
         e.AddPhaseHook(Phase::Input, [this] { Apply(); });
     }
 
+    // Each handler call is guarded: a failing one must not swallow the rest of the
+    // frame's events.
     void Apply() {
         down = up = false;
         std::vector<PointerEvent> events;
@@ -36,13 +38,15 @@ struct InputState {
                     if (held) Release(ev.at);  // a second press without a release ends the first
                     held = down = pressedNow = true;
                     owner = Owner::None;
-                    if (gUi && gUi->OnPointerDown(ev.at))
-                        owner = Owner::Ui;
-                    else if (gWorld && gWorld->OnPointerDown(ev.at))
-                        owner = Owner::World;
+                    Engine::Guard(nullptr, "pointer down", [&] {
+                        if (gUi && gUi->OnPointerDown(ev.at))
+                            owner = Owner::Ui;
+                        else if (gWorld && gWorld->OnPointerDown(ev.at))
+                            owner = Owner::World;
+                    });
                     break;
                 case Kind::Move:
-                    if (PointerHandler* h = OwnerHandler()) h->OnPointerMove(ev.at);
+                    if (PointerHandler* h = OwnerHandler()) Engine::Guard(nullptr, "pointer move", [&] { h->OnPointerMove(ev.at); });
                     break;
                 case Kind::Up:
                     if (held) Release(ev.at);
@@ -50,7 +54,7 @@ struct InputState {
             }
         }
         if (held && !pressedNow)
-            if (PointerHandler* h = OwnerHandler()) h->OnPointerHeld(position);
+            if (PointerHandler* h = OwnerHandler()) Engine::Guard(nullptr, "pointer held", [&] { h->OnPointerHeld(position); });
     }
 
     void Release(Vector2 at) {
@@ -58,7 +62,7 @@ struct InputState {
         up = true;
         PointerHandler* h = OwnerHandler();
         owner = Owner::None;
-        if (h) h->OnPointerUp(at);
+        if (h) Engine::Guard(nullptr, "pointer up", [&] { h->OnPointerUp(at); });
     }
 
     PointerHandler* OwnerHandler() const {
