@@ -1,0 +1,9 @@
+#include "audio/AudioTypes.h"
+
+#include "audio/SoundManager.h"
+
+namespace tc {
+
+void RegisterAudioTypes() { Registry::AddComponent<SoundManager>("SoundManager"); }
+
+}  // namespace tc

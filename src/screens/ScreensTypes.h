@@ -1,0 +1,5 @@
+#pragma once
+namespace tc {
+// Registers the components of src/screens/; the app calls it once.
+void RegisterScreensTypes();
+}  // namespace tc
