@@ -135,6 +135,8 @@ public:
 
     // Resolves the references and runs each component's own data check.
     void Finish() {
+        // Callers may still hold path scopes open: put their path back afterwards.
+        std::vector<std::string> saved = path;
         for (auto& p : pending_) {
             path = p.path;
             Resolve(p);
@@ -150,7 +152,7 @@ public:
             check.ctx = this;
             c.component->ValidateData(check);
         }
-        path.clear();
+        path = std::move(saved);
     }
 
     void DeferReference(const json& ref, bool component, std::type_index type, TryAssign assign) override {
@@ -370,12 +372,14 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildScene(const json& sce
         }
     }
     if (!scene.contains("roots")) b.Fail("a scene needs \"roots\"");
-    LoadContext::Scope s(b, ".roots");
-    const json& list = scene["roots"];
-    if (!list.is_array()) b.Fail("expected a list of root objects, got " + std::string(list.type_name()));
-    for (size_t i = 0; i < list.size(); ++i) {
-        LoadContext::Scope e(b, "[" + std::to_string(i) + "]");
-        b.roots.push_back(b.BuildObject(list[i]));
+    {
+        LoadContext::Scope s(b, ".roots");
+        const json& list = scene["roots"];
+        if (!list.is_array()) b.Fail("expected a list of root objects, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) {
+            LoadContext::Scope e(b, "[" + std::to_string(i) + "]");
+            b.roots.push_back(b.BuildObject(list[i]));
+        }
     }
     b.Finish();
     return b.roots;
