@@ -53,7 +53,9 @@ void AudioSource::Start(const AudioClip& c, float scale, bool main) {
     if (paused_) dev.Pause(v.channel, true);
     voices_.push_back(v);
     sys->Track(*this);
-    Trace::Event("sound", {{"clip", c.path}, {"volume", Level(v)}, {"muted", mute}});
+    // Six decimals: the trace reads 0.4, not the float's 0.4000000059604645.
+    double level = std::round(static_cast<double>(Level(v)) * 1e6) / 1e6;
+    Trace::Event("sound", {{"clip", c.path}, {"volume", level}, {"muted", mute}});
 }
 
 void AudioSource::Play() {

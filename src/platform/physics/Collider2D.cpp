@@ -14,12 +14,18 @@ std::uint64_t Collider2D::NextId() {
     return next++;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parentObject())
+        if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>(); rb && !rb->destroyed()) return rb;
+    return nullptr;
+}
 
 bool Collider2D::OverlapPoint(Vector2 world) const {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w && TakesPart(*this) && w->Contains(*this, world);
 }
+
+Vector2 Collider2D::worldCenter() const { return transform().TransformPoint(Vector3(offset)); }
 
 void Collider2D::OnCreate() {
     // The engine's world and its step exist from the first collider on.

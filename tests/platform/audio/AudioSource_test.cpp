@@ -54,7 +54,7 @@ TEST_F(AudioSourceTest, OneShotOnAMutedSourceIsSilentButRecorded) {
     s.PlayOneShot(click, 0.8f);
     auto e = LastSound();
     EXPECT_EQ(e["clip"], "audio/click.wav");
-    EXPECT_NEAR(e["volume"].get<float>(), 0.4f, 1e-6);
+    EXPECT_EQ(e["volume"].get<double>(), 0.4);
     EXPECT_EQ(e["muted"], true);
     ASSERT_EQ(device->voices().size(), 1u);
     EXPECT_EQ(device->voices().begin()->second.volume, 0);

@@ -205,6 +205,7 @@ TEST_F(PhysicsTest, CollidersFollowPositionRotationAndScale) {
         g.transform().set_eulerAngles({0, 0, c.angleZ});
         Frames(1);
         EXPECT_NE(Physics2D::OverlapPoint(c.inside), nullptr) << c.scale.x << " " << c.angleZ;
+        EXPECT_EQ(Physics2D::OverlapPoint(g.GetComponent<BoxCollider2D>()->worldCenter()), g.GetComponent<BoxCollider2D>());
         EXPECT_EQ(Physics2D::OverlapPoint(c.outside), nullptr) << c.scale.x << " " << c.angleZ;
     }
 }
@@ -221,6 +222,27 @@ TEST_F(PhysicsTest, DynamicBodyFallsByItsGravityScaleAndKinematicStays) {
     EXPECT_NEAR(falling.transform().position().y, -4.9f, 0.2f);
     EXPECT_FLOAT_EQ(floating.transform().position().y, 0);
     EXPECT_FLOAT_EQ(kinematic.transform().position().y, 0);
+}
+
+TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorsBodyAndMoveWithIt) {
+    GameObject& item = Box("Item", {-3, 0});
+    Body(item, RigidbodyType2D::Dynamic).gravityScale = 1;
+    Ref<GameObject> tip = GameObject::Create("Tip");
+    tip->transform().SetParent(&item.transform(), false);
+    tip->transform().set_localPosition({1, 0, 0});  // overlaps its parent's box
+    tip->transform().set_localEulerAngles({0, 0, 45});
+    tip->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    tip->AddComponent<HookLog>();
+    GameObject& target = Box("Target", {-1.55f, 0}, {0.3f, 0.3f});  // reached by the turned tip only
+    Frames(1);
+    EXPECT_TRUE(Log(item).empty());  // no contact within one body
+    EXPECT_EQ(Log(*tip), Events{"begin Target"});
+    EXPECT_EQ(Log(target), Events{"begin Tip"});
+    EXPECT_EQ(tip->GetComponent<BoxCollider2D>()->attachedRigidbody(), item.GetComponent<Rigidbody2D>());
+
+    Seconds(0.5);  // the body falls and takes its child along
+    EXPECT_LT(tip->transform().position().y, -1);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(tip->transform().position())), tip->GetComponent<BoxCollider2D>());
 }
 
 class RecordingCheck : public Component::DataCheck {

@@ -26,13 +26,17 @@ b2BodyType ToBox2D(const Rigidbody2D* rb) {
     return b2_staticBody;
 }
 
-// The live Rigidbody2D of an object, if any.
-Rigidbody2D* BodyOf(const GameObject& g) {
-    Rigidbody2D* rb = g.GetComponent<Rigidbody2D>();
-    return rb && !rb->destroyed() ? rb : nullptr;
-}
-
 float ZAngle(const Transform& t) { return t.eulerAngles().z * kDeg2Rad; }
+
+// The shape moved from the collider's object into the frame of the body's object.
+ColliderShape2D InBodyFrame(ColliderShape2D s, const Transform& collider, const Transform& body) {
+    if (&collider == &body) return s;
+    Vector3 world = collider.position() + collider.rotation() * Vector3(s.center);
+    Vector3 local = body.rotation().inverse() * (world - body.position());
+    s.center = {local.x, local.y};
+    s.angle = ZAngle(collider) - ZAngle(body);
+    return s;
+}
 
 std::uint64_t IdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->GetUserData().pointer); }
 
@@ -40,7 +44,7 @@ std::uint64_t IdOf(b2Fixture* f) { return static_cast<std::uint64_t>(f->GetUserD
 
 bool TakesPart(const Collider2D& c) {
     if (c.destroyed() || !c.isActiveAndEnabled()) return false;
-    const Rigidbody2D* rb = BodyOf(c.gameObject());
+    const Rigidbody2D* rb = c.attachedRigidbody();
     return !rb || rb->simulated;
 }
 
@@ -92,7 +96,7 @@ void PhysicsWorld::Attach(Collider2D& c, BodyRec& b, const ColliderShape2D& shap
     b2CircleShape circle;
     b2FixtureDef def;
     if (shape.kind == ColliderShape2D::Kind::Box) {
-        box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, b2Vec2(shape.center.x, shape.center.y), 0);
+        box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, b2Vec2(shape.center.x, shape.center.y), shape.angle);
         def.shape = &box;
     } else {
         circle.m_p.Set(shape.center.x, shape.center.y);
@@ -105,8 +109,7 @@ void PhysicsWorld::Attach(Collider2D& c, BodyRec& b, const ColliderShape2D& shap
     FixtureRec rec;
     rec.collider = c.weak_from_this();
     rec.raw = &c;
-    rec.owner = &c.gameObject();
-    rec.fixture = b.body->CreateFixture(&def);
+        rec.fixture = b.body->CreateFixture(&def);
     rec.shape = shape;
     rec.trigger = c.isTrigger;
     fixtures_[c.id()] = rec;
@@ -131,9 +134,12 @@ void PhysicsWorld::Sync() {
         it = next;
     }
     for (auto [id, c] : parts) {
-        GameObject& g = c->gameObject();
-        BodyRec& b = EnsureBody(g, BodyOf(g));
-        std::optional<ColliderShape2D> shape = c->ScaledShape(g.transform().lossyScale());
+        Rigidbody2D* rb = c->attachedRigidbody();
+        GameObject& holder = rb ? rb->gameObject() : c->gameObject();
+        BodyRec& b = EnsureBody(holder, rb);
+        const Transform& own = c->transform();
+        std::optional<ColliderShape2D> shape = c->ScaledShape(own.lossyScale());
+        if (shape) shape = InBodyFrame(*shape, own, holder.transform());
         auto f = fixtures_.find(id);
         if (f != fixtures_.end() && (!shape || f->second.fixture->GetBody() != b.body || f->second.shape != *shape ||
                                      f->second.trigger != c->isTrigger)) {
@@ -141,6 +147,7 @@ void PhysicsWorld::Sync() {
             f = fixtures_.end();
         }
         if (shape && f == fixtures_.end()) Attach(*c, b, *shape);
+        if (auto placed = fixtures_.find(id); placed != fixtures_.end()) placed->second.body = &holder;
     }
     for (auto it = bodies_.begin(); it != bodies_.end();) {
         BodyRec& b = it->second;
@@ -177,7 +184,7 @@ void PhysicsWorld::WriteBack() {
         // Read back what the transform holds, so the next sync sees no move by code.
         b.pos.Set(t.position().x, t.position().y);
         b.angle = ZAngle(t);
-        if (Rigidbody2D* rb = BodyOf(*g)) {
+        if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>()) {
             b2Vec2 v = b.body->GetLinearVelocity();
             rb->velocity_ = {v.x, v.y};
         }
@@ -195,7 +202,7 @@ std::set<PhysicsWorld::Pair> PhysicsWorld::FindTouching() {
     std::set<Pair> touching;
     for (auto& [id, rec] : fixtures_) {
         if (rec.trigger) continue;
-        auto owner = bodies_.find(rec.owner);
+        auto owner = bodies_.find(rec.body);
         if (owner == bodies_.end() || !owner->second.hasRigidbody) continue;  // the other side looks for it
         b2Fixture* a = rec.fixture;
         Query q;

@@ -61,7 +61,7 @@ private:
     struct FixtureRec {
         std::weak_ptr<Object> collider;
         Collider2D* raw = nullptr;
-        const GameObject* owner = nullptr;
+        const GameObject* body = nullptr;  // the object whose body holds the fixture
         b2Fixture* fixture = nullptr;
         ColliderShape2D shape;
         bool trigger = false;

@@ -1,0 +1,84 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tc {
+
+void RectOffset::Reflect(TypeBuilder<RectOffset>& t) {
+    t.field("left", &RectOffset::left)
+        .field("right", &RectOffset::right)
+        .field("top", &RectOffset::top)
+        .field("bottom", &RectOffset::bottom);
+}
+
+std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
+    std::vector<RectTransform*> r;
+    for (auto& ch : gameObject().children())
+        if (ch->activeSelf() && !ch->destroyed())
+            if (auto* rt = dynamic_cast<RectTransform*>(&ch->transform())) r.push_back(rt);
+    return r;
+}
+
+// Everything the row depends on, flattened; a change means a rebuild.
+std::vector<float> HorizontalLayoutGroup::Signature() const {
+    std::vector<float> s{static_cast<float>(padding.left), static_cast<float>(padding.right),
+                         static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing,
+                         static_cast<float>(childAlignment)};
+    if (auto* self = dynamic_cast<RectTransform*>(&transform())) {
+        Rect r = self->rect();
+        s.push_back(r.width);
+        s.push_back(r.height);
+    }
+    for (RectTransform* c : LaidOutChildren()) {
+        Rect r = c->rect();
+        s.push_back(r.width);
+        s.push_back(r.height);
+    }
+    return s;
+}
+
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    dirty_ = false;
+    lastSignature_ = Signature();
+    lastChildren_ = LaidOutChildren();
+    auto* self = dynamic_cast<RectTransform*>(&transform());
+    if (!self) return;
+    Rect area = self->rect();
+    auto children = LaidOutChildren();
+    float rowWidth = 0;
+    for (size_t i = 0; i < children.size(); ++i) rowWidth += children[i]->rect().width + (i ? spacing : 0);
+    float innerW = area.width - padding.horizontal();
+    float innerH = area.height - padding.vertical();
+    float fx = HorizontalFraction(childAlignment);
+    float fy = 1 - VerticalFraction(childAlignment);  // 0 top .. 1 bottom
+    float x = padding.left + (innerW - rowWidth) * fx;  // from the left edge, rightwards
+    for (RectTransform* c : children) {
+        Rect r = c->rect();
+        float y = padding.top + (innerH - r.height) * fy;  // from the top edge, downwards
+        c->set_anchorMin({0, 1});
+        c->set_anchorMax({0, 1});
+        // Size delta equals the size under point anchors.
+        c->set_sizeDelta({r.width, r.height});
+        Vector2 pivot = c->pivot();
+        c->set_anchoredPosition({x + pivot.x * r.width, -y - (1 - pivot.y) * r.height});
+        x += r.width + spacing;
+    }
+}
+
+bool HorizontalLayoutGroup::RebuildIfNeeded() {
+    if (!isActiveAndEnabled()) return false;
+    if (!dirty_ && Signature() == lastSignature_ && LaidOutChildren() == lastChildren_) return false;
+    SetLayoutHorizontal();
+    return true;
+}
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
+    t.field("padding", &HorizontalLayoutGroup::padding)
+        .field("spacing", &HorizontalLayoutGroup::spacing)
+        .field("childAlignment", &HorizontalLayoutGroup::childAlignment)
+        .method("SetLayoutHorizontal", &HorizontalLayoutGroup::SetLayoutHorizontal);
+}
+
+}  // namespace tc

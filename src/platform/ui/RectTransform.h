@@ -1,0 +1,91 @@
+#pragma once
+// The transform of a user-interface object: a rectangle placed against its parent's
+// rectangle by anchors (fractions of the parent), a pivot (fraction of itself), a
+// size delta and an anchored position, all in canvas units (reference pixels under
+// a scaled canvas).
+//
+// The inherited localPosition stays the one truth for where the object sits, so
+// code and tweens that move a widget's local or world position work as for any
+// object; anchoredPosition is localPosition seen from the anchor point. When a
+// parent's rectangle changes (screen resized, anchors edited) the anchored position
+// is kept and localPosition follows at the next Sync() (the UI runs it each frame).
+//
+//   auto rt = std::make_shared<RectTransform>();
+//   auto obj = GameObject::CreateDetached("Panel", rt);
+//   rt->set_anchorMin({0, 0}); rt->set_anchorMax({1, 1});  // stretch over the parent
+#include <array>
+#include <span>
+
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace tc {
+
+class Canvas;
+
+class RectTransform : public Transform {
+public:
+    Vector2 anchorMin() const { return anchorMin_; }
+    void set_anchorMin(Vector2 v);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void set_anchorMax(Vector2 v);
+    Vector2 pivot() const { return pivot_; }
+    void set_pivot(Vector2 v);
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void set_sizeDelta(Vector2 v);
+    Vector2 anchoredPosition() const;
+    void set_anchoredPosition(Vector2 v);
+
+    // Lower-left and upper-right corners relative to the anchor corners.
+    Vector2 offsetMin() const;
+    void set_offsetMin(Vector2 v);
+    Vector2 offsetMax() const;
+    void set_offsetMax(Vector2 v);
+
+    // The rectangle in local space: the pivot is the origin.
+    Rect rect() const;
+    // Sets the size along one axis (0 x, 1 y) whatever the anchors are.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // Axis-aligned bounds in viewport pixels (origin bottom-left), through the
+    // canvas; rotation widens the bounds to the rotated corners.
+    Rect screenRect() const;
+    // Whether a viewport pixel lies inside the rectangle (rotation respected).
+    bool ContainsScreenPoint(Vector2 screen) const;
+    // A viewport pixel in this rectangle's local space (pivot at the origin).
+    Vector2 ScreenToLocal(Vector2 screen) const;
+
+    // The axis-aligned box around some points (x, y of each).
+    static Rect BoundingRect(std::span<const Vector2> points);
+
+    // The nearest Canvas on this object or above; null outside any canvas.
+    Canvas* canvas() const;
+    RectTransform* parentRect() const;
+
+    // Writes localPosition from the anchored position against the parent's current
+    // rectangle, adopting first a localPosition that was changed from outside.
+    void Sync();
+    // Sync for this rectangle and every rectangle below it, parents first.
+    void SyncTree();
+
+    static void Reflect(TypeBuilder<RectTransform>& t);
+
+private:
+    Rect ParentRect() const;
+    Vector2 AnchorReference() const;
+    void SetOffsets(Vector2 omin, Vector2 omax);  // the anchored position's origin in parent space
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    Vector2 anchoredPosition_{};
+    // The localPosition last written by Sync(): a different one was set from outside.
+    bool applied_ = false;
+    Vector2 appliedLocal_{};
+    Vector2 appliedReference_{};  // the anchor point in parent space at that time
+};
+
+}  // namespace tc

@@ -1,0 +1,180 @@
+#include "platform/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/OverlayLayer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tc {
+
+namespace {
+
+void CollectCanvases(GameObject& g, std::vector<Canvas*>& out) {
+    if (!g.activeInHierarchy() || g.destroyed()) return;
+    if (auto* c = g.GetComponent<Canvas>()) {
+        if (c->enabled()) out.push_back(c);  // a root canvas: what is below belongs to it
+        return;
+    }
+    for (auto& ch : g.children()) CollectCanvases(*ch, out);
+}
+
+void CollectGraphics(GameObject& g, std::vector<Graphic*>& out, bool isRoot) {
+    if (!g.activeInHierarchy() || g.destroyed()) return;
+    // A disabled nested canvas hides what is below it.
+    if (!isRoot)
+        if (auto* c = g.GetComponent<Canvas>(); c && !c->enabled()) return;
+    for (auto* gr : g.GetComponents<Graphic>())
+        if (gr->enabled() && !gr->destroyed()) out.push_back(gr);
+    for (auto& ch : g.children()) CollectGraphics(*ch, out, false);
+}
+
+std::vector<Canvas*> CanvasesInOrder() {
+    std::vector<Canvas*> canvases;
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return canvases;
+    for (Scene* s : {&e->activeScene(), &e->keptScene()})
+        for (auto& root : s->roots()) CollectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+// Fills rect, angle and bounds from a local rectangle of rt.
+void Place(UiDrawItem& item, const RectTransform& rt, Rect local) {
+    Canvas* canvas = rt.canvas();
+    auto toScreen = [&](Vector2 p) {
+        Vector3 w = rt.TransformPoint({p.x, p.y, 0});
+        return canvas ? canvas->WorldToScreen(w) : Vector2(w);
+    };
+    Vector2 ll = toScreen({local.x, local.y});
+    Vector2 ul = toScreen({local.x, local.y + local.height});
+    Vector2 ur = toScreen({local.x + local.width, local.y + local.height});
+    Vector2 lr = toScreen({local.x + local.width, local.y});
+    Vector2 centre = (ll + ur) / 2;
+    float w = Vector2::Distance(ll, lr), h = Vector2::Distance(ll, ul);
+    item.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+    item.angle = std::atan2(lr.y - ll.y, lr.x - ll.x) * kRad2Deg;
+    std::array<Vector2, 4> corners{ll, ul, ur, lr};
+    item.bounds = RectTransform::BoundingRect(corners);
+}
+
+void AddImage(std::vector<UiDrawItem>& out, const Image& img, const RectTransform& rt) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Quad;
+    Place(item, rt, img.drawRect());
+    item.color = img.drawColor();
+    if (img.sprite) {
+        item.sprite = img.sprite;
+        item.texturePath = img.sprite->texturePath();
+        item.textureRect = img.sprite->rect();
+    }
+    item.imageType = img.type;
+    item.fillMethod = img.fillMethod;
+    item.fillAmount = img.type == ImageType::Filled ? img.fillAmount() : 1;
+    item.fillOrigin = img.fillOrigin;
+    item.fillClockwise = img.fillClockwise;
+    out.push_back(std::move(item));
+}
+
+void AddText(std::vector<UiDrawItem>& out, const Text& txt, const RectTransform& rt) {
+    if (txt.text.empty()) return;
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    Rect local = rt.rect();
+    Place(item, rt, local);
+    // Canvas units to viewport pixels along the label's height.
+    float perUnit = local.height > 0 ? item.rect.height / local.height : rt.canvas() ? rt.canvas()->scaleFactor() : 1;
+    item.color = txt.drawColor();
+    item.text = txt.text;
+    item.fontSize = static_cast<float>(txt.fontSize) * perUnit;
+    item.alignment = txt.alignment;
+    item.font = txt.font;
+    out.push_back(std::move(item));
+}
+
+void AddOverlayQuad(std::vector<UiDrawItem>& out, Rect screen, Color c) {
+    UiDrawItem item;
+    item.overlay = true;
+    item.rect = item.bounds = screen;
+    item.color = c;
+    out.push_back(std::move(item));
+}
+
+void AddOverlayText(std::vector<UiDrawItem>& out, Rect screen, const std::string& text, float referenceSize,
+                    TextAnchor align, Color c) {
+    if (text.empty()) return;
+    UiDrawItem item;
+    item.overlay = true;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = item.bounds = screen;
+    item.color = c;
+    item.text = text;
+    item.fontSize = referenceSize * OverlayLayer::ReferenceToScreen({0, 0, 1, 1}).width;
+    item.alignment = align;
+    out.push_back(std::move(item));
+}
+
+void AddOverlayLayer(std::vector<UiDrawItem>& out) {
+    for (auto& o : OverlayLayer::Overlays()) {
+        if (o->closed()) continue;
+        AddOverlayQuad(out, {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                       o->background);
+        AddOverlayText(out, OverlayLayer::ReferenceToScreen({90, 1400, 900, 260}), o->title, 72,
+                       TextAnchor::MiddleCenter, o->textColor);
+        AddOverlayText(out, OverlayLayer::ReferenceToScreen({90, 720, 900, 640}), o->text, 46,
+                       TextAnchor::UpperCenter, o->textColor);
+        auto buttons = o->LaidOutButtons();
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+            Color c = o->buttonColor;
+            if (i == o->pressedButton()) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+            Rect r = OverlayLayer::ReferenceToScreen(buttons[i].rect);
+            AddOverlayQuad(out, r, c);
+            AddOverlayText(out, r, buttons[i].label, 54, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
+        }
+    }
+    if (auto toast = OverlayLayer::CurrentToast()) {
+        Rect r = OverlayLayer::ReferenceToScreen({140, 220, 800, 130});
+        AddOverlayQuad(out, r, {0.2f, 0.2f, 0.2f, 0.9f});
+        AddOverlayText(out, r, *toast, 44, TextAnchor::MiddleCenter, Color::white());
+    }
+}
+
+}  // namespace
+
+std::vector<Graphic*> UiDrawList::GraphicsInDrawOrder() {
+    std::vector<Graphic*> out;
+    for (Canvas* c : CanvasesInOrder()) CollectGraphics(c->gameObject(), out, true);
+    return out;
+}
+
+std::vector<UiDrawItem> UiDrawList::Collect() {
+    UiSystem::UpdateLayout();
+    std::vector<UiDrawItem> out;
+    for (Graphic* g : GraphicsInDrawOrder()) {
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        size_t first = out.size();
+        if (auto* img = dynamic_cast<Image*>(g))
+            AddImage(out, *img, *rt);
+        else if (auto* txt = dynamic_cast<Text*>(g))
+            AddText(out, *txt, *rt);
+        Rect clip;
+        if (out.size() > first && ScrollRect::ClipFor(g->gameObject(), clip))
+            for (size_t i = first; i < out.size(); ++i) {
+                out[i].clipped = true;
+                out[i].clip = clip;
+            }
+    }
+    AddOverlayLayer(out);
+    return out;
+}
+
+}  // namespace tc

@@ -1,0 +1,43 @@
+#pragma once
+// Pointer dispatch for the canvases: the topmost raycast-target graphic under the
+// pointer (canvases by sorting order, then hierarchy order, last drawn on top)
+// decides who gets a press. A press over any such graphic is the UI's, even when
+// no widget takes it. A click is a press and release over the same widget; moving
+// past the drag threshold hands the press to a scroll view above the widget
+// (cancelling the click), while a slider drags from the press on.
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace tc {
+
+class Component;
+class Graphic;
+class PointerReceiver;
+
+class UiInput {
+public:
+    // The topmost graphic that catches a viewport pixel, or null.
+    static Graphic* Raycast(Vector2 screen);
+    // Viewport pixels the pointer must travel before a press becomes a drag.
+    static float DragThreshold();
+
+    // Fed by the UI system; true from PointerDown: the UI took the press.
+    bool PointerDown(Vector2 screen);
+    void PointerMove(Vector2 screen);
+    void PointerUp(Vector2 screen);
+    // Ends the current press without a click (the press target went away, an
+    // overlay took over).
+    void Cancel();
+
+private:
+    PointerReceiver* Alive(const Ref<Component>& c) const;
+    bool IsOver(const Ref<Component>& target, Vector2 screen) const;
+
+    Ref<Component> press_;
+    Ref<Component> drag_;
+    Vector2 pressAt_{};
+    bool dragging_ = false;
+    bool pressCancelled_ = false;
+};
+
+}  // namespace tc

@@ -1,0 +1,60 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutRebuilder.h"
+
+namespace tc {
+
+namespace {
+EngineLocal<UiSystem> gUi;
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) {
+    // Hooks hold `this` raw: the engine owns this state through its hooks, so no
+    // hook of it runs after it is gone.
+    engine.AddPhaseHook(Phase::BeginFrame, [this] {
+        overlay.Advance(Time::unscaledDeltaTime());
+        UpdateLayout();
+    });
+    Input::SetUiHandler(this);
+}
+
+UiSystem::~UiSystem() { Input::SetUiHandler(nullptr); }
+
+UiSystem* UiSystem::Ensure() { return gUi.Get(); }
+UiSystem* UiSystem::Find() { return gUi.Find(); }
+
+void UiSystem::UpdateLayout() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return;
+    auto canvases = e->FindObjectsOfType<Canvas>();
+    for (Canvas* c : canvases)
+        if (c->isRootCanvas()) Engine::Guard(c, "FitToScreen", [c] { c->FitToScreen(); });
+    LayoutRebuilder::RebuildDirty();
+}
+
+bool UiSystem::OnPointerDown(Vector2 screen) {
+    if (OverlayLayer::HasFullScreenOverlay()) {
+        owner_ = Owner::Overlay;
+        overlay.PointerDown(screen);
+        return true;
+    }
+    owner_ = input.PointerDown(screen) ? Owner::Canvases : Owner::None;
+    return owner_ == Owner::Canvases;
+}
+
+void UiSystem::OnPointerMove(Vector2 screen) {
+    if (owner_ == Owner::Canvases) input.PointerMove(screen);
+}
+
+void UiSystem::OnPointerUp(Vector2 screen) {
+    Owner o = owner_;
+    owner_ = Owner::None;
+    if (o == Owner::Overlay) overlay.PointerUp(screen);
+    if (o == Owner::Canvases) input.PointerUp(screen);
+}
+
+}  // namespace tc

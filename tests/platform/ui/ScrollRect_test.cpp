@@ -1,0 +1,78 @@
+#include "platform/ui/ScrollRect.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTest.h"
+
+namespace tc::test {
+namespace {
+
+class ScrollRectTest : public UiTest {
+protected:
+    // A 400 x 400 view at the centre (y 760..1160) over content 400 x 1200, top-aligned.
+    ScrollRect* MakeScroll() {
+        GameObject* canvas = MakeCanvas("Levels");
+        GameObject* view = MakeRect(canvas, "Scroll", {0, 0}, {400, 400});
+        view->AddComponent<Image>();
+        GameObject* content = MakeRect(view, "Content", {0, 0}, {400, 1200});
+        Rt(content).set_anchorMin({0.5f, 1});
+        Rt(content).set_anchorMax({0.5f, 1});
+        Rt(content).set_pivot({0.5f, 1});
+        Rt(content).set_anchoredPosition({0, 0});
+        item = MakeRect(content, "Item", {0, -100}, {100, 100})->AddComponent<Image>();  // near the top
+        auto* s = view->AddComponent<ScrollRect>();
+        s->content = Ref<RectTransform>(&Rt(content));
+        s->horizontal = false;
+        return s;
+    }
+    Image* item = nullptr;
+};
+
+TEST_F(ScrollRectTest, NormalizedPositionSetOutsideIsClamped) {
+    ScrollRect* s = MakeScroll();
+    struct Case {
+        float in, out;
+    } cases[] = {{1.1f, 1}, {-0.5f, 0}, {0.4f, 0.4f}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        s->set_verticalNormalizedPosition(c.in);
+        EXPECT_NEAR(s->verticalNormalizedPosition(), c.out, 1e-5) << c.in;
+    }
+    s->set_verticalNormalizedPosition(1.1f);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 0, 1e-3) << "top: content's top edge at the view's";
+    s->set_verticalNormalizedPosition(-3);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 800, 1e-3) << "bottom: scrolled by the hidden 800";
+    EXPECT_EQ(s->normalizedPosition(), (Vector2{0, 0}));
+}
+
+TEST_F(ScrollRectTest, DraggingMovesContentWithinItsLimits) {
+    ScrollRect* s = MakeScroll();
+    s->set_verticalNormalizedPosition(1);
+    Frames(1);
+    Drag(kCentre, kCentre + Vector2{0, 300});
+    EXPECT_NEAR(s->content->anchoredPosition().y, 300, 1e-3);
+    Drag(kCentre, kCentre + Vector2{0, 900});
+    EXPECT_NEAR(s->content->anchoredPosition().y, 800, 1e-3) << "kept inside: the content's bottom reaches the view's";
+    EXPECT_NEAR(s->verticalNormalizedPosition(), 0, 1e-5);
+}
+
+TEST_F(ScrollRectTest, ContentOutsideTheViewportCannotBeHitAndIsClippedWhenDrawn) {
+    ScrollRect* s = MakeScroll();
+    s->set_verticalNormalizedPosition(0);  // the item is scrolled out above the view
+    Frames(1);
+    Vector2 itemCentre = Rt(&item->gameObject()).screenRect().center();
+    EXPECT_GT(itemCentre.y, 1160);
+    EXPECT_FALSE(item->Raycast(itemCentre));
+    Rect clip;
+    ASSERT_TRUE(ScrollRect::ClipFor(item->gameObject(), clip));
+    EXPECT_NEAR(clip.y, 760, 1e-3);
+    EXPECT_NEAR(clip.height, 400, 1e-3);
+}
+
+TEST_F(ScrollRectTest, DataWithoutContentIsRejected) {
+    RecordingCheck check;
+    ScrollRect s;
+    s.ValidateData(check);
+    EXPECT_EQ(check.fields, std::vector<std::string>{"content"});
+}
+
+}  // namespace
+}  // namespace tc::test
