@@ -1,2 +1,30 @@
 #include <cstdio>
-int main() { std::puts("Tiny Clinic: the runtime is being built."); return 0; }
+#include <exception>
+#include <iostream>
+
+#include "app/App.h"
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    using namespace tc::app;
+    std::string error;
+    auto opts = ParseCommandLine(argc, argv, error);
+    if (!opts) {
+        std::cerr << "tiny-clinic: " << error << "\n" << UsageText();
+        return kBadUsage;
+    }
+    if (opts->help) {
+        std::cout << UsageText();
+        return kOk;
+    }
+    try {
+        if (opts->validate) return RunValidate(*opts);
+        ConfigureServices(*opts);
+        if (!opts->headless)
+            std::cerr << "tiny-clinic: the desktop window is not built yet; running the headless loop instead\n";
+        return RunHeadless(*opts);
+    } catch (const std::exception& e) {
+        std::cerr << "tiny-clinic: " << e.what() << "\n";
+        return kError;
+    }
+}

@@ -67,26 +67,15 @@ void RectTransform::set_anchoredPosition(Vector2 v) {
     if (gameObjectRef().get()) Sync();
 }
 
-void RectTransform::set_anchorMin(Vector2 v) {
+void RectTransform::Change(Vector2& member, Vector2 v) {
     Vector2 ap = anchoredPosition();
-    anchorMin_ = v;
+    member = v;
     set_anchoredPosition(ap);
 }
-void RectTransform::set_anchorMax(Vector2 v) {
-    Vector2 ap = anchoredPosition();
-    anchorMax_ = v;
-    set_anchoredPosition(ap);
-}
-void RectTransform::set_pivot(Vector2 v) {
-    Vector2 ap = anchoredPosition();
-    pivot_ = v;
-    set_anchoredPosition(ap);
-}
-void RectTransform::set_sizeDelta(Vector2 v) {
-    Vector2 ap = anchoredPosition();
-    sizeDelta_ = v;
-    set_anchoredPosition(ap);
-}
+void RectTransform::set_anchorMin(Vector2 v) { Change(anchorMin_, v); }
+void RectTransform::set_anchorMax(Vector2 v) { Change(anchorMax_, v); }
+void RectTransform::set_pivot(Vector2 v) { Change(pivot_, v); }
+void RectTransform::set_sizeDelta(Vector2 v) { Change(sizeDelta_, v); }
 
 Vector2 RectTransform::offsetMin() const {
     Vector2 ap = anchoredPosition();

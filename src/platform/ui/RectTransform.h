@@ -75,7 +75,8 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
-    void SetOffsets(Vector2 omin, Vector2 omax);  // the anchored position's origin in parent space
+    void SetOffsets(Vector2 omin, Vector2 omax);
+    void Change(Vector2& member, Vector2 v);  // the anchored position's origin in parent space
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of tiny-clinic: the desktop game by default, the automation
+// interface with --headless, the data check with --validate.
+#include <optional>
+#include <string>
+
+namespace tc::app {
+
+struct Options {
+    bool headless = false;
+    bool validate = false;
+    bool help = false;
+    bool offline = false;
+    bool autoplay = false;
+    std::string assets = "assets";
+    std::string dataDir;        // empty: the default app data directory
+    double fixedDt = 1.0 / 60;  // headless frame time, seconds
+    unsigned seed = 1;
+    std::string script;
+    std::string trace;
+    std::optional<double> seconds;  // cap on simulated real time
+    std::string screenshotDir;
+    std::string clock;  // ISO 8601 start of the wall clock
+};
+
+// Parses argv; on a bad argument returns nullopt and fills `error`.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace tc::app

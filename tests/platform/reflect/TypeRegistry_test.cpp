@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/reflect/TypeRegistry.h"
+#include "support/EngineTest.h"
+
+namespace tc {
+namespace {
+
+enum class Mood { Calm = 0, Cross = 2 };
+
+class Base : public Component {
+public:
+    int hits = 0;
+    std::string last;
+    void Hit() { ++hits; last = "none"; }
+    void Hit(int n) { hits += n; last = "int"; }
+    void SetSpeed(float f) { last = "float " + std::to_string(static_cast<int>(f * 10)); }
+    void SetMood(Mood m) { last = "mood " + std::to_string(static_cast<int>(m)); }
+    static void Reflect(TypeBuilder<Base>& t) {
+        t.field("hits", &Base::hits)
+            .method("Hit", static_cast<void (Base::*)()>(&Base::Hit))
+            .method("Hit", static_cast<void (Base::*)(int)>(&Base::Hit))
+            .method("SetSpeed", &Base::SetSpeed)
+            .method("SetMood", &Base::SetMood);
+    }
+};
+
+class Derived : public Base {
+public:
+    float extra = 1.5f;
+    bool flag = false;
+    void Toggle(bool b) { flag = b; }
+    static void Reflect(TypeBuilder<Derived>& t) {
+        t.base<Base>().field("extra", &Derived::extra).runtime("flag", &Derived::flag).method("Toggle", &Derived::Toggle);
+    }
+};
+
+class RegistryTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Registry::AddEnum<Mood>("Mood", {{"Calm", 0}, {"Cross", 2}});
+        Registry::AddComponent<Base>("Base");
+        Registry::AddComponent<Derived>("Derived");
+    }
+};
+
+TEST_F(RegistryTest, OverloadIsChosenByArgument) {
+    auto g = GameObject::Create("g");
+    auto* d = g->AddComponent<Derived>();
+    const TypeInfo& t = d->type();
+    EXPECT_EQ(t.name, "Derived");
+    struct Case {
+        const char* method;
+        Arg arg;
+        std::string want;
+    };
+    for (const Case& c : {Case{"Hit", Arg{}, "none"}, Case{"Hit", Arg{3}, "int"}, Case{"SetSpeed", Arg{2.5f}, "float 25"},
+                          Case{"SetSpeed", Arg{2}, "float 20"}, Case{"SetMood", Arg{2}, "mood 2"}}) {
+        const MethodInfo* m = t.FindMethod(c.method, c.arg);
+        ASSERT_NE(m, nullptr) << c.method;
+        m->invoke(*d, c.arg);
+        EXPECT_EQ(d->last, c.want) << c.method;
+    }
+    EXPECT_EQ(t.FindMethod("Hit", Arg{std::string("x")}), nullptr);
+    EXPECT_EQ(t.FindMethod("Toggle", Arg{1}), nullptr);  // an int is not a bool
+}
+
+TEST_F(RegistryTest, DerivedTypeSeesBaseFieldsFirst) {
+    const TypeInfo* t = Registry::Find("Derived");
+    ASSERT_NE(t, nullptr);
+    std::vector<std::string> names;
+    t->ForEachField([&](const FieldInfo& f) { names.push_back(f.name); });
+    EXPECT_EQ(names, (std::vector<std::string>{"hits", "extra", "flag"}));
+    EXPECT_FALSE(t->FindField("flag")->designer);
+    EXPECT_TRUE(t->IsA(*Registry::Find("Base")));
+    EXPECT_FALSE(Registry::Find("Base")->IsA(*t));
+}
+
+TEST_F(RegistryTest, FieldsReadThroughTheirCodec) {
+    auto g = GameObject::Create("g");
+    auto* d = g->AddComponent<Derived>();
+    d->hits = 7;
+    Component* asComponent = d;
+    const FieldInfo* f = d->type().FindField("hits");
+    EXPECT_EQ(FieldToJson(*f, asComponent), 7);
+    EXPECT_EQ(FieldToJson(*d->type().FindField("extra"), asComponent), 1.5);
+}
+
+TEST_F(RegistryTest, UnregisteredComponentIsAStartUpError) {
+    struct Unknown : Component {};
+    auto g = GameObject::Create("g");
+    EXPECT_THROW(g->AddComponent<Unknown>(), EngineError);
+}
+
+}  // namespace
+}  // namespace tc
