@@ -1,8 +1,6 @@
 #include "platform/reflect/JsonUtility.h"
 
 #include <charconv>
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -18,22 +16,6 @@ thread_local const ReferenceWriterScope* gWriter = nullptr;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string r = (status == 0 && d) ? d : name;
-    std::free(d);
-    return r;
-}
-
-// Codec kinds name records by their label, which is the C++ name when the record was
-// registered after the field that holds it.
-const TypeInfo* FindRecord(std::string_view label) {
-    if (const TypeInfo* t = Registry::Find(label)) return t;
-    for (const TypeInfo* t : Registry::All())
-        if (Demangle(t->type.name()) == label) return t;
-    return nullptr;
-}
 
 // A float widened to double prints as 0.10000000149011612; print its shortest form.
 double ShortFloat(double d) {
@@ -49,7 +31,9 @@ bool HoldsFloats(std::string_view kind) {
 // nlohmann::json sorts object members; records keep their declaration order.
 ordered_json Ordered(const json& j, std::string_view kind) {
     if (StartsWith(kind, "record ") && j.is_object()) {
-        if (const TypeInfo* ti = FindRecord(kind.substr(7))) {
+        // The kind names the record as registered; one registered after the record that
+        // holds it is named by its C++ name and keeps the sorted member order.
+        if (const TypeInfo* ti = Registry::Find(kind.substr(7))) {
             ordered_json out = ordered_json::object();
             ti->ForEachField([&](const FieldInfo& f) {
                 if (auto it = j.find(f.name); it != j.end()) out[f.name] = Ordered(*it, f.codec->kind);

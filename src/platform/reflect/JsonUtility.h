@@ -10,7 +10,8 @@
 //   tc::JsonUtility::FromJsonOverwrite(text, saveData);
 //
 // A record type with a static Reflect that was not registered is registered on
-// first use under its C++ name; records nested in it must be registered by the app.
+// first use under its C++ name; records nested in it must be registered by the app,
+// before the records that hold them.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
