@@ -1,9 +1,9 @@
-#include "audio/AudioTypes.h"
+#include "audio/GameAudioTypes.h"
 
 #include "audio/SoundManager.h"
 
 namespace tc {
 
-void RegisterAudioTypes() { Registry::AddComponent<SoundManager>("SoundManager"); }
+void RegisterGameAudioTypes() { Registry::AddComponent<SoundManager>("SoundManager"); }
 
 }  // namespace tc

@@ -1,5 +1,5 @@
 #pragma once
 namespace tc {
-// Registers the components of src/audio/; the app calls it once.
-void RegisterAudioTypes();
+// Registers the game's sound components (the engine's own audio types are RegisterAudioTypes); the app calls it once.
+void RegisterGameAudioTypes();
 }  // namespace tc

@@ -1,0 +1,179 @@
+#pragma once
+// The gameplay scene of level tests: the run-long services (data, ads, analytics),
+// the scene's controllers, camera, tray, hand and head-up display
+// (tests/fixtures/level/Gameplay.json), and a level template loaded by the level
+// controller from tests/fixtures/level/Levels/. The headless loop runs at a fixed
+// frame time; the pointer is driven at screen points of world positions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
+#include "audio/GameAudioTypes.h"
+#include "level/GameManager.h"
+#include "level/LevelTypes.h"
+#include "level/Level_Manager.h"
+#include "level/Step.h"
+#include "level/SubStep.h"
+#include "persistence/General_Manager.h"
+#include "persistence/PersistenceTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/data/AppData.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/data/Template.h"
+#include "platform/data/TempDir.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "screens/ScreensTypes.h"
+#include "support/EngineTest.h"
+
+namespace tc::test {
+
+// A sub-step that reports to its step Delay seconds after its object is first active.
+class TestReport : public SubStep {
+public:
+    int starts = 0;
+    void OnFirstFrame() override {
+        ++starts;
+        ThingsDoneStart();
+        CallLater("Finish", Delay);
+    }
+    void Finish() {
+        SubStepCompleted();
+        _parent->SubStepsCompleted();
+    }
+    static void Reflect(TypeBuilder<TestReport>& t) { t.base<SubStep>().method("Finish", &TestReport::Finish); }
+};
+
+inline void RegisterTypesForLevelTests() {
+    RegisterDataAssetLoaders();
+    RegisterPhysicsTypes();
+    RegisterCameraType();
+    RegisterGraphicsTypes();
+    RegisterUiTypes();
+    RegisterTweenTypes();
+    RegisterAudioTypes();
+    RegisterLevelTypes();
+    RegisterPersistenceTypes();
+    RegisterScreensTypes();
+    RegisterGameAudioTypes();
+    RegisterAdsTypes();
+    RegisterAnalyticsTypes();
+    Registry::AddComponent<TestReport>("TestReport");
+}
+
+class LevelScene : public EngineTest {
+protected:
+    static constexpr double kDt = 0.01;  // seconds per headless frame
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTypesForLevelTests();
+        Screen::Set(1080, 1920);
+        AppData::SetDir(data_.path());
+        PlayerPrefs::Open(data_ / "prefs.db");
+        oldRoot_ = Assets::Root();
+        Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/tests/fixtures/level");
+        for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
+            MakeSprite(std::string("sprites/") + s + ".png");
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Assets::ClearCache();
+        Assets::SetRoot(oldRoot_);
+        PlayerPrefs::Close();
+        AppData::SetDir({});
+    }
+
+    // The services of the launch scene, then the gameplay scene, which loads the
+    // level of that index. Stops before the first frame.
+    void OpenGameplay(int levelIndex = 0) {
+        Instantiate(Resources::Load("Services"));
+        General_Manager::Instance->currentLevelNo = levelIndex;
+        gameplay_ = Instantiate(Resources::Load("Gameplay"));
+    }
+
+    GameManager& Gm() const { return *GameManager::Instance; }
+    GameObject& Level() const { return Gm().current_Level->gameObject(); }
+    GameObject& InLevel(const std::string& path) const { return Find(Level(), path); }
+    GameObject& InScene(const std::string& path) const { return Find(*gameplay_, path); }
+    template <class T>
+    T& Get(GameObject& g) const {
+        T* c = g.GetComponent<T>();
+        if (!c) throw EngineError("no such component on " + g.name());
+        return *c;
+    }
+    static GameObject& Find(GameObject& root, const std::string& path) {
+        Transform* t = root.transform().Find(path);
+        if (!t) throw EngineError("no object " + path + " under " + root.name());
+        return t->gameObject();
+    }
+
+    void Frames(int n) { engine->StepFrames(n, kDt); }
+    void Run(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }
+    double Now() const { return Time::time(); }
+    // Steps until pred holds; the scaled time it first held at, or -1.
+    template <class P>
+    double RunUntil(P pred, double maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kDt) + 1; ++i) {
+            if (pred()) return Now();
+            Frames(1);
+        }
+        return pred() ? Now() : -1;
+    }
+
+    static Vector2 ScreenOf(Vector3 world) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Presses on `from`, moves to `to` in `steps` frames, releases there.
+    void Drag(Vector3 from, Vector3 to, int steps = 10) {
+        Input::PointerDown(ScreenOf(from));
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Input::PointerMove(ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / steps)));
+            Frames(1);
+        }
+        Input::PointerUp(ScreenOf(to));
+        Frames(1);
+    }
+    void Tap(Vector3 at) {
+        Input::PointerDown(ScreenOf(at));
+        Frames(1);
+        Input::PointerUp(ScreenOf(at));
+        Frames(1);
+    }
+
+    static int AnalyticsCount(const std::string& name) {
+        int n = 0;
+        for (auto& e : Trace::EventsOf("analytics"))
+            if (e.value("name", "") == name) ++n;
+        return n;
+    }
+    static std::shared_ptr<Sprite> MakeSprite(const std::string& path) {
+        ImageHeader h;
+        h.width = h.height = 16;
+        auto s = Sprite::Create(path, h, Rect{0, 0, 16, 16});
+        s->path = path;
+        Assets::Add(typeid(Sprite), s);
+        return s;
+    }
+
+    TempDir data_;
+    std::filesystem::path oldRoot_;
+    Ref<GameObject> gameplay_;
+};
+
+}  // namespace tc::test
