@@ -113,7 +113,6 @@ TEST(AudioClipTest, LoaderReadsUnderTheRootAndRejectsWhatItCannotRead) {
     std::ofstream(dir / "audio/broken.ogg", std::ios::binary) << "not an ogg file";
     auto oldRoot = Assets::Root();
     Assets::SetRoot(dir.path());
-    Assets::ClearCache();
     RegisterAudioTypes();
 
     auto beep = Assets::Load<AudioClip>("audio/beep.wav");
@@ -128,7 +127,6 @@ TEST(AudioClipTest, LoaderReadsUnderTheRootAndRejectsWhatItCannotRead) {
             EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
         }
     }
-    Assets::ClearCache();
     Assets::SetRoot(oldRoot);
 }
 
