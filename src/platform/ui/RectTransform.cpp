@@ -44,11 +44,19 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Sync() {
+    // Built from data and not placed yet: a "position" given without an anchored
+    // position is read as one.
+    Vector3 lp = localPosition();
+    if (!applied_ && !placedByCode_ && anchoredPosition_ == Vector2{} && (lp.x != 0 || lp.y != 0))
+        anchoredPosition_ = Vector2(lp);
     anchoredPosition_ = anchoredPosition();
+    Apply();
+}
+
+void RectTransform::Apply() {
     appliedReference_ = AnchorReference();
     Vector2 p = appliedReference_ + anchoredPosition_;
-    Vector3 lp = localPosition();
-    set_localPosition({p.x, p.y, lp.z});
+    set_localPosition({p.x, p.y, localPosition().z});
     appliedLocal_ = p;
     applied_ = true;
 }
@@ -63,8 +71,8 @@ void RectTransform::SyncTree() {
 // the anchored position is read before the change and written back after it.
 void RectTransform::set_anchoredPosition(Vector2 v) {
     anchoredPosition_ = v;
-    applied_ = false;
-    if (gameObjectRef().get()) Sync();
+    placedByCode_ = true;
+    if (gameObjectRef().get()) Apply();
 }
 
 void RectTransform::Change(Vector2& member, Vector2 v) {

@@ -9,6 +9,8 @@
 // object; anchoredPosition is localPosition seen from the anchor point. When a
 // parent's rectangle changes (screen resized, anchors edited) the anchored position
 // is kept and localPosition follows at the next Sync() (the UI runs it each frame).
+// In data, a rect's "position" without an "anchoredPosition" is taken as the
+// anchored position (its z stays the depth).
 //
 //   auto rt = std::make_shared<RectTransform>();
 //   auto obj = GameObject::CreateDetached("Panel", rt);
@@ -76,7 +78,8 @@ private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     void SetOffsets(Vector2 omin, Vector2 omax);
-    void Change(Vector2& member, Vector2 v);  // the anchored position's origin in parent space
+    void Change(Vector2& member, Vector2 v);
+    void Apply();  // localPosition from the anchored position  // the anchored position's origin in parent space
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +88,7 @@ private:
     Vector2 anchoredPosition_{};
     // The localPosition last written by Sync(): a different one was set from outside.
     bool applied_ = false;
+    bool placedByCode_ = false;
     Vector2 appliedLocal_{};
     Vector2 appliedReference_{};  // the anchor point in parent space at that time
 };
