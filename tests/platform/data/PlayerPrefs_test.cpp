@@ -179,7 +179,7 @@ struct Damage {
 
 void WriteValidStore(const fs::path& db) {
     PlayerPrefs::Open(db);
-    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    for (int i = 0; i < 60; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(250, 'v'));
     PlayerPrefs::Close();
 }
 
