@@ -15,7 +15,8 @@ namespace tc {
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
-    // True once destruction was requested or done; such an object tests false.
+    // True once destruction took effect (end of the frame of the request); such an
+    // object tests false.
     bool destroyed() const { return destroyed_; }
     virtual std::string DescribeForLog() const = 0;
 
