@@ -220,7 +220,7 @@ private:
             if (!type->isComponent) Fail("'" + typeName + "' is not a component type");
             if (auto* tt = Registry::Find(typeid(Transform)); tt && type->IsA(*tt))
                 Fail("'" + typeName + "' is set through the object's transform or rect member");
-            if (!type->create) Fail("'" + typeName + "' cannot be created from data (abstract)");
+            if (!type->create) Fail("'" + typeName + "' cannot be created from data (abstract, or no default constructor)");
         }
         std::shared_ptr<Component> c = type->create();
         go.AddComponentDetached(c);
