@@ -1,0 +1,68 @@
+#include "level/Step.h"
+
+#include "level/HelpingHand.h"
+#include "level/LevelScene.h"
+#include "platform/ui/Text.h"
+
+namespace tc {
+namespace {
+
+class StepTest : public test::LevelScene {
+protected:
+    Step& First() const { return Get<Step>(InLevel("Step1")); }
+    std::string Percent() const { return Gm().progressPercentageTxt->text; }
+};
+
+TEST_F(StepTest, PutBackCompletesOnlyWhenAMoverArrivesAndTheInstrumentGoesToTheTray) {
+    OpenGameplay(1);  // Levels/2: one put-back step, a mover reaching its target after about 2.8 s
+    Frames(1);
+    First().ProceedToSubSteps();
+    Ref<GameObject> putBack(&InLevel("Step1/PutBack"));
+    ASSERT_GT(RunUntil([&] { return First().substepcompleted == 1; }, 1), 0);
+    EXPECT_TRUE(putBack->activeSelf());
+    EXPECT_FALSE(InLevel("Step1/Sub1").activeSelf());  // sub-steps put away
+    EXPECT_EQ(Gm().RemoveTry.size(), 1u);
+    EXPECT_EQ(Percent(), "0%");
+
+    Transform& mover = InLevel("Mover").transform();
+    double done = RunUntil([&] { return Percent() == "100%"; }, 5);
+    ASSERT_GT(done, 0);
+    EXPECT_LT(Vector3::Distance(mover.localPosition(), {0, 3, 0}), 0.2f);
+    EXPECT_GT(Vector3::Distance(mover.localPosition(), {0, 3, 0}), 0.15f);  // completed on arrival, not later
+    EXPECT_TRUE(Gm().RemoveTry.empty());
+    ASSERT_TRUE(putBack);
+    EXPECT_EQ(putBack->parentObject(), Gm().trayObj.get());
+    EXPECT_EQ(putBack->transform().position(), (Vector3{0, -2.9f, 0}));
+    EXPECT_EQ(Gm().totalTasksCompleted, 1);  // the mover keeps firing: the step completes once
+
+    Run(0.33);
+    EXPECT_TRUE(putBack);
+    Run(0.04);
+    EXPECT_FALSE(putBack);
+}
+
+TEST_F(StepTest, AFailureInsideProceedToSubStepsIsLoggedAndLeavesTheStepAsItWas) {
+    OpenGameplay(1);
+    Frames(1);
+    Gm().Hand = nullptr;
+    First().ProceedToSubSteps();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "ProceedToSubSteps Issue (Step)"));
+    Run(1);
+    EXPECT_FALSE(InLevel("Step1/Sub1").activeSelf());
+    EXPECT_EQ(First().substepcompleted, 0);
+}
+
+TEST_F(StepTest, ReportsBeyondTheSubStepCountDoNothing) {
+    OpenGameplay(1);
+    Frames(1);
+    First().isPutInTray = false;
+    First().SubStepsCompleted();
+    EXPECT_EQ(Percent(), "100%");
+    First().SubStepsCompleted();
+    First().SubStepsCompleted();
+    EXPECT_EQ(Gm().totalTasksCompleted, 1);
+    EXPECT_EQ(First().substepcompleted, 3);
+}
+
+}  // namespace
+}  // namespace tc
