@@ -1,0 +1,20 @@
+#pragma once
+// Registers the graphics components (SpriteRenderer, WorldText, ParticleSystem,
+// Animator, Camera), their enums and records, and the asset loaders of Sprite,
+// AnimationClip and AnimatorController; gives box colliders their sprite's size.
+// The app and tests call it once; calling it again does nothing more.
+#include <optional>
+
+#include "platform/core/Math.h"
+
+namespace tc {
+
+class GameObject;
+
+void RegisterGraphicsTypes();
+
+// The local size (world units at scale 1) of the sprite the object's
+// SpriteRenderer shows, if it has one with a sprite.
+std::optional<Vector2> SpriteSizeOf(GameObject& obj);
+
+}  // namespace tc
