@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTest.h"
 
@@ -52,6 +53,20 @@ TEST_F(ScrollRectTest, DraggingMovesContentWithinItsLimits) {
     Drag(kCentre, kCentre + Vector2{0, 900});
     EXPECT_NEAR(s->content->anchoredPosition().y, 800, 1e-3) << "kept inside: the content's bottom reaches the view's";
     EXPECT_NEAR(s->verticalNormalizedPosition(), 0, 1e-5);
+}
+
+TEST_F(ScrollRectTest, DragStartedOnAButtonScrollsInsteadOfClicking) {
+    ScrollRect* s = MakeScroll();
+    int clicks = 0;
+    item->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    s->set_verticalNormalizedPosition(0.5f);  // the item in view
+    Frames(1);
+    Vector2 onItem = Rt(&item->gameObject()).screenRect().center();
+    Tap(onItem);
+    EXPECT_EQ(clicks, 1);
+    Drag(onItem, onItem + Vector2{0, 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 400 + 200, 1e-3);
 }
 
 TEST_F(ScrollRectTest, ContentOutsideTheViewportCannotBeHitAndIsClippedWhenDrawn) {
