@@ -38,8 +38,14 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Vector3 lp = localPosition();
-    // Moved from outside: seen from the anchor point it was placed against.
-    if (applied_ && (lp.x != appliedLocal_.x || lp.y != appliedLocal_.y)) return Vector2(lp) - appliedReference_;
+    if (!applied_) return anchoredPosition_;
+    // Re-parented: the local position is kept, as the anchor point under the new
+    // parent sees it (a rectangle first placed without a parent keeps its anchored
+    // position instead). Moved from outside: seen from the anchor point it was
+    // placed against.
+    Transform* p = parent();
+    if (p != appliedParent_) return appliedParent_ ? Vector2(lp) - AnchorReference() : anchoredPosition_;
+    if (lp.x != appliedLocal_.x || lp.y != appliedLocal_.y) return Vector2(lp) - appliedReference_;
     return anchoredPosition_;
 }
 
@@ -55,6 +61,7 @@ void RectTransform::Sync() {
 
 void RectTransform::Apply() {
     appliedReference_ = AnchorReference();
+    appliedParent_ = parent();
     Vector2 p = appliedReference_ + anchoredPosition_;
     set_localPosition({p.x, p.y, localPosition().z});
     appliedLocal_ = p;

@@ -91,6 +91,7 @@ private:
     bool placedByCode_ = false;
     Vector2 appliedLocal_{};
     Vector2 appliedReference_{};  // the anchor point in parent space at that time
+    const Transform* appliedParent_ = nullptr;  // compared only, never followed
 };
 
 }  // namespace tc

@@ -63,6 +63,23 @@ TEST_F(RectTransformTest, MovedByLocalPositionAndKeptAnchoredWhenTheParentResize
     EXPECT_EQ(Vector2(rt.localPosition()), (Vector2{400 - 375, 75})) << "pinned to the parent's top-right corner";
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsTheLocalOrTheWorldPosition) {
+    GameObject* left = MakeRect(nullptr, "Left", {0, 0}, {400, 200});
+    GameObject* right = MakeRect(nullptr, "Right", {1000, 0}, {400, 200});
+    RectTransform& rt = Rt(MakeRect(left, "Apply", {0, 0}, {50, 50}));
+    rt.set_anchorMin({0, 0});
+    rt.set_anchorMax({0, 0});
+    rt.set_anchoredPosition({30, 30});  // local (-170, -70)
+    rt.SetParent(&Rt(right), true);
+    rt.SyncTree();
+    EXPECT_EQ(Vector2(rt.position()), (Vector2{-170, -70})) << "world position kept";
+    rt.SetParent(&Rt(left), false);
+    rt.set_localPosition({0, -192, 0});
+    rt.SyncTree();
+    EXPECT_EQ(Vector2(rt.localPosition()), (Vector2{0, -192}));
+    EXPECT_EQ(rt.anchoredPosition(), (Vector2{200, -92}));
+}
+
 TEST_F(RectTransformTest, ScaleAndRotationReachTheScreenRect) {
     GameObject* canvas = MakeCanvas("Hud");
     RectTransform& rt = Rt(MakeRect(canvas, "Icon", {0, 0}, {200, 100}));
