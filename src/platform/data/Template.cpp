@@ -76,6 +76,13 @@ Ref<GameObject> Instantiate(GameObject& original, Transform* parent) {
     if (original.destroyed()) throw EngineError("Instantiate: the original " + original.DescribeForLog() + " is destroyed");
     Scene& scene = SceneFor(parent);
     auto root = SceneLoader::BuildClone(original);
+    if (!parent) {
+        // A root copy stands where the original stands in the world.
+        Transform& from = original.transform();
+        root->transform().set_localPosition(from.position());
+        root->transform().set_localRotation(from.rotation());
+        root->transform().set_localScale(from.lossyScale());
+    }
     return GameObject::Attach(std::move(root), scene, parent, false);
 }
 

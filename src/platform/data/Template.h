@@ -42,7 +42,8 @@ Ref<GameObject> Instantiate(const std::shared_ptr<Template>& t, Transform* paren
                             bool worldPositionStays = false);
 // A copy of a live object and its children, through its JSON form: references into
 // the copied tree point at the copy, references outside it are kept. The copy keeps
-// the original's name and its local position, rotation and scale.
+// the original's name; under a parent it takes the original's local position,
+// rotation and scale, at the root its world ones.
 Ref<GameObject> Instantiate(GameObject& original, Transform* parent = nullptr);
 
 // Registers the asset loader for templates; the app calls it once at start.

@@ -92,6 +92,12 @@ TEST_F(TemplateTest, CloneKeepsInternalReferencesInternalAndOutsideOnesAsTheyAre
     EXPECT_EQ(copyEye.GetComponent<DataProbe>()->pokes, 1);
     EXPECT_EQ(original->transform().Find("Eye")->gameObject().GetComponent<DataProbe>()->pokes, 0);
     EXPECT_EQ(outsideProbe->pokes, 5);
+
+    Transform& eye = original->transform().Find("Eye")->transform();
+    eye.set_localPosition({0, 1, 0});
+    Ref<GameObject> loose = Instantiate(eye.gameObject());
+    EXPECT_EQ(loose->parentObject(), nullptr);
+    EXPECT_EQ(loose->transform().position(), (Vector3{1, 3, 0}));  // where the original stands
 }
 
 }  // namespace
