@@ -65,10 +65,14 @@ Tween Tween::SetTarget(Ref<Object> target) {
     s->targetRaw = target.get();
     s->owner.reset();
     s->ownerRaw = nullptr;
+    s->describer = nullptr;
     if (auto* c = dynamic_cast<Component*>(target.get())) {
         Ref<GameObject> g = c->gameObjectRef();
         s->owner = std::weak_ptr<Object>(g.lock());
         s->ownerRaw = g.get();
+        s->describer = c;
+    } else if (auto* g = dynamic_cast<GameObject*>(target.get())) {
+        s->describer = &g->transform();
     }
     return *this;
 }

@@ -2,7 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/tween/ComponentTweens.h"
 #include "platform/tween/Tweening.h"
+#include "platform/ui/Graphic.h"
 
 namespace tc {
 
@@ -40,12 +43,20 @@ Tween TweenAnimation::Build() {
         case TweenAnimationType::Rotate: tw = Tweening::Rotate(t, endValue, duration); break;
         case TweenAnimationType::LocalRotate: tw = Tweening::LocalRotate(t, endValue, duration); break;
         case TweenAnimationType::Fade:
-        case TweenAnimationType::Color:
-            if (!warnedNoGraphic_) {
+        case TweenAnimationType::Color: {
+            bool fade = animationType == TweenAnimationType::Fade;
+            if (auto* r = GetComponent<SpriteRenderer>())
+                tw = fade ? Tweening::Fade(*r, endColor.a, duration) : Tweening::ToColor(*r, endColor, duration);
+            else if (auto* g = GetComponent<Graphic>())
+                tw = fade ? Tweening::Fade(*g, endColor.a, duration) : Tweening::ToColor(*g, endColor, duration);
+            else {
+                if (!warnedNoGraphic_)
+                    Log::Warning(DescribeForLog() + ": Fade and Color need a SpriteRenderer, an Image or a Text on the same object");
                 warnedNoGraphic_ = true;
-                Log::Warning(DescribeForLog() + ": Fade and Color need a SpriteRenderer or an Image on the same object");
+                return {};
             }
-            return {};
+            break;
+        }
     }
     // Kept when complete, so DORestart replays it from its first start value.
     Ref<TweenAnimation> self(this);

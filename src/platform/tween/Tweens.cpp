@@ -1,6 +1,8 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,19 +19,28 @@ bool Matches(const detail::TweenState& s, const Object* o) {
     return o && s.hasTarget && (s.targetRaw == o || s.ownerRaw == o);
 }
 
+// The engine boundary for tween code (setters, getters, callbacks), in the engine's
+// words ("<who>.<what>: <failure>"). Templated rather than Engine::Guard: no
+// std::function is built for every tween every frame.
+template <class F>
+bool Guarded(const detail::TweenState& s, const char* what, F&& fn) {
+    const char* failure = "unknown failure";
+    std::string msg;
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        msg = e.what();
+        failure = msg.c_str();
+    } catch (...) {
+    }
+    Log::Error((s.describer ? s.describer->DescribeForLog() : std::string("engine")) + "." + what + ": " + failure);
+    return false;
+}
+
 bool Gone(const std::weak_ptr<Object>& w) {
     auto p = w.lock();
     return !p || p->destroyed();
-}
-
-// Who a failure is reported against: the target component, or the transform of a
-// game object target (only called while the target is alive).
-const Component* Describer(const detail::TweenState& s) {
-    if (!s.hasTarget) return nullptr;
-    Object* t = s.target.lock().get();
-    if (auto* c = dynamic_cast<Component*>(t)) return c;
-    if (auto* g = dynamic_cast<GameObject*>(t)) return &g->transform();
-    return nullptr;
 }
 
 }  // namespace
@@ -165,7 +176,7 @@ void Tweens::Complete(detail::TweenState& s) {
 
 void Tweens::ApplyStart(detail::TweenState& s) {
     if (!s.started || s.killed || TargetGone(s)) return;
-    Engine::Guard(Describer(s), "tween", [&] { s.value->Apply(0, 0); });
+    Guarded(s, "tween", [&] { s.value->Apply(0, 0); });
 }
 
 bool Tweens::TargetGone(const detail::TweenState& s) {
@@ -173,11 +184,7 @@ bool Tweens::TargetGone(const detail::TweenState& s) {
 }
 
 bool Tweens::Begin(detail::TweenState& s) {
-    bool ok = false;
-    Engine::Guard(Describer(s), "tween start value", [&] {
-        s.value->Capture();
-        ok = true;
-    });
+    bool ok = Guarded(s, "tween start value", [&] { s.value->Capture(); });
     s.started = ok;
     if (!ok) s.killed = true;
     return ok;
@@ -189,11 +196,7 @@ bool Tweens::Write(detail::TweenState& s) {
     if (s.loopType == LoopType::Yoyo && play % 2 == 1) p = 1 - p;  // the way back mirrors the way out
     int cycles = s.loopType == LoopType::Incremental ? play : 0;
     float eased = EvaluateEase(s.ease, p);
-    bool ok = false;
-    Engine::Guard(Describer(s), "tween", [&] {
-        s.value->Apply(eased, cycles);
-        ok = true;
-    });
+    bool ok = Guarded(s, "tween", [&] { s.value->Apply(eased, cycles); });
     if (!ok) s.killed = true;  // a setter that throws would throw every frame
     return ok;
 }
@@ -201,7 +204,7 @@ bool Tweens::Write(detail::TweenState& s) {
 void Tweens::Invoke(const detail::TweenState& s, const std::function<void()>& fn, const char* what) {
     if (!fn) return;
     auto call = fn;  // the callback may replace itself through its handle
-    Engine::Guard(Describer(s), what, call);
+    Guarded(s, what, call);
 }
 
 void Tweens::Drop(detail::TweenState& s) {

@@ -13,6 +13,8 @@
 
 namespace tc {
 
+class Component;
+
 namespace detail {
 
 // How each tweenable value type interpolates and composes. Plus(v, d) applies the
@@ -125,6 +127,9 @@ struct TweenState {
     std::weak_ptr<Object> target, owner;
     const Object* targetRaw = nullptr;
     const Object* ownerRaw = nullptr;
+    // Who a failure is reported against: the target component, or the transform of
+    // a game object target. Only read while the target is alive.
+    const Component* describer = nullptr;
 
     std::function<void()> onStart, onUpdate, onComplete;
 
