@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/BackKey.h"
 #include "app/TypeRegistration.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -50,6 +52,34 @@ int RunHeadless(const Options& o) {
         WallClock::Advance(o.fixedDt);
     }
     engine.SetFocus(false);  // quitting is a focus loss: the record is saved
+    return kOk;
+}
+
+}  // namespace tc::app
+
+namespace tc::app {
+
+int RunDesktop(const Options& o) {
+    BackendOptions bo;
+    std::string error;
+    auto sdl = SdlBackend::Open(bo, error);
+    if (!sdl) {
+        std::cerr << "tiny-clinic: " << error << "\n"
+                  << "tiny-clinic: without a display, run the game headless instead:\n"
+                  << "  tiny-clinic --headless --seconds 60 --trace trace.jsonl\n";
+        return kError;
+    }
+    sdl->onBack = OnBackKey;
+    Engine engine;
+    BuildList::Install(engine);
+    engine.LoadSceneNow(0);
+    sdl->FrameTime();
+    while (!engine.quitRequested()) {
+        sdl->PumpEvents(engine);
+        if (engine.quitRequested()) break;
+        engine.Step(sdl->FrameTime());
+        sdl->Render();
+    }
     return kOk;
 }
 

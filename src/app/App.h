@@ -15,5 +15,7 @@ void ConfigureServices(const Options& o);
 // Headless: scene 0, then frames of fixed length until the cap (or forever).
 int RunHeadless(const Options& o);
 int RunValidate(const Options& o);
+// Desktop: a window from the launch scene; without a display, says so and exits.
+int RunDesktop(const Options& o);
 
 }  // namespace tc::app

@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
     try {
         if (opts->validate) return RunValidate(*opts);
         ConfigureServices(*opts);
-        if (!opts->headless)
-            std::cerr << "tiny-clinic: the desktop window is not built yet; running the headless loop instead\n";
-        return RunHeadless(*opts);
+        return opts->headless ? RunHeadless(*opts) : RunDesktop(*opts);
     } catch (const std::exception& e) {
         std::cerr << "tiny-clinic: " << e.what() << "\n";
         return kError;

@@ -1,0 +1,54 @@
+#include "app/BackKey.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace tc::app {
+namespace {
+
+// The first live, active component registered under `type`.
+Component* Live(const char* type) {
+    const TypeInfo* t = Registry::Find(type);
+    if (!t) return nullptr;
+    for (Component* c : Engine::Current().liveComponents())
+        if (c && !c->destroyed() && c->isActiveAndEnabled() && c->type().IsA(*t)) return c;
+    return nullptr;
+}
+
+nlohmann::json Field(Component* c, const char* name) {
+    const FieldInfo* f = c->type().FindField(name);
+    return f ? FieldToJson(*f, static_cast<Component*>(c)) : nlohmann::json();
+}
+
+void Call(Component* c, const char* method) {
+    const MethodInfo* m = c->type().FindMethod(method, Arg{});
+    if (!m) {
+        Log::Warning(std::string("back key: ") + c->type().name + " has no " + method);
+        return;
+    }
+    Engine::Guard(c, method, [&] { m->invoke(*c, Arg{}); });
+}
+
+}  // namespace
+
+void OnBackKey() {
+    if (Component* level = Live("GameManager")) {
+        Component* screens = Live("GP_UI_Manager");
+        if (!screens) return;
+        bool halted = Field(level, "IsGamePlayHalted") == true;
+        if (Time::timeScale() == 0)
+            Call(screens, "Resume");
+        else if (!halted)  // a finished level shows its own panel
+            Call(screens, "Paused");
+        return;
+    }
+    if (Component* menu = Live("MenuUI_Manager")) {
+        nlohmann::json stack = Field(menu, "temp");
+        bool shopOpen = Field(menu, "isShopOpen") == true;
+        if ((stack.is_array() && stack.size() >= 2) || shopOpen) Call(menu, "BackBtnPressed");
+    }
+}
+
+}  // namespace tc::app

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop backend: a portrait window letterboxed to 9:16, the SDL renderer
+// drawing the world and user-interface lists, mouse and touch as the primary
+// pointer, window focus and close as focus losses, SDL_mixer as the audio device.
+// No SDL header leaves this folder.
+//
+//   std::string err;
+//   auto sdl = SdlBackend::Open({}, err);      // null + err without a display
+//   while (!engine.quitRequested()) { sdl->PumpEvents(engine); engine.Step(sdl->FrameTime()); sdl->Render(); }
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tc {
+
+class Engine;
+
+struct BackendOptions {
+    int width = 540, height = 960;  // window size, pixels
+    bool offscreen = false;         // SDL's offscreen video driver (screenshots, no display)
+    bool fullscreen = false;
+    bool audio = true;
+    std::string title = "Tiny Clinic";
+};
+
+class SdlBackend {
+public:
+    static std::unique_ptr<SdlBackend> Open(const BackendOptions& o, std::string& error);
+    ~SdlBackend();
+
+    // Window, keyboard and pointer events since the last call, applied to the engine.
+    void PumpEvents(Engine& engine);
+    // Real seconds since the previous call (the first call gives 0).
+    double FrameTime();
+    // Draws the current state of the loaded scenes and presents it.
+    void Render();
+    bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
+
+    // Escape: the game decides what "back" means (the app wires it).
+    std::function<void()> onBack;
+
+private:
+    SdlBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tc

@@ -1,0 +1,393 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderList.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace tc {
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr size_t kMaxTextures = 512;
+constexpr size_t kMaxTexts = 512;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Rasterisation sizes come in steps of about 20 %: a scale tween then re-rasterises
+// a handful of times, not every frame.
+float QuantizeScale(float s) {
+    if (s <= 0) return 1;
+    float step = std::round(std::log(s) / std::log(1.2f));
+    return std::pow(1.2f, step);
+}
+
+struct Texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;     // texture pixels
+    float scale = 1;      // texture pixels per picture pixel
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* r;
+    Rect viewport;
+    // (picture key, quantized scale) -> texture; least recently used at the back.
+    using Key = std::pair<std::string, int>;
+    std::map<Key, std::pair<Texture, std::list<Key>::iterator>> textures;
+    std::list<Key> lru;
+    std::map<std::string, bool> failed;  // warn once per picture
+    std::map<int, TTF_Font*> fonts;
+    struct TextKey {
+        std::string text;
+        int size, wrap;
+        Uint32 rgba;
+        bool operator<(const TextKey& o) const { return std::tie(text, size, wrap, rgba) < std::tie(o.text, o.size, o.wrap, o.rgba); }
+    };
+    std::map<TextKey, std::pair<Texture, long long>> texts;
+    long long frame = 0;
+
+    ~Impl() { Clear(); for (auto& [s, f] : fonts) TTF_CloseFont(f); }
+
+    void Clear() {
+        for (auto& [k, v] : textures) SDL_DestroyTexture(v.first.tex);
+        textures.clear();
+        lru.clear();
+        for (auto& [k, v] : texts) SDL_DestroyTexture(v.first.tex);
+        texts.clear();
+    }
+
+    SDL_Surface* LoadPicture(const Sprite& s, float scale) {
+        SDL_RWops* rw = nullptr;
+        std::string file;
+        if (auto* bytes = s.imageBytes()) {
+            rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        } else {
+            file = Assets::Resolve(s.texturePath()).string();
+            rw = SDL_RWFromFile(file.c_str(), "rb");
+        }
+        if (!rw) return nullptr;
+        bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+        if (svg) {
+            int w = std::max(1, static_cast<int>(std::lround(s.textureWidth() * scale)));
+            int h = std::max(1, static_cast<int>(std::lround(s.textureHeight() * scale)));
+            return IMG_LoadSizedSVG_RW(rw, w, h);  // closes rw
+        }
+        return IMG_Load_RW(rw, 1);
+    }
+
+    const Texture* TextureFor(const Sprite& s, float drawScale) {
+        bool svg = s.imageBytes() == nullptr && s.texturePath().size() > 4 &&
+                   s.texturePath().compare(s.texturePath().size() - 4, 4, ".svg") == 0;
+        float q = svg ? std::clamp(QuantizeScale(drawScale), 1.0f / 16, 8.0f) : 1.0f;
+        std::string pic = s.imageBytes() ? "bytes:" + s.path : s.texturePath();
+        Key key{pic, static_cast<int>(std::lround(q * 1000))};
+        if (auto it = textures.find(key); it != textures.end()) {
+            lru.splice(lru.begin(), lru, it->second.second);
+            return &it->second.first;
+        }
+        if (failed.count(pic)) return nullptr;
+        SDL_Surface* surf = LoadPicture(s, q);
+        if (!surf) {
+            Log::Warning("render: cannot load picture '" + pic + "': " + IMG_GetError());
+            failed[pic] = true;
+            return nullptr;
+        }
+        Texture t;
+        t.tex = SDL_CreateTextureFromSurface(r, surf);
+        t.w = surf->w;
+        t.h = surf->h;
+        t.scale = s.textureWidth() > 0 ? static_cast<float>(surf->w) / s.textureWidth() : 1;
+        SDL_FreeSurface(surf);
+        if (!t.tex) return nullptr;
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        lru.push_front(key);
+        auto& slot = textures[key] = {t, lru.begin()};
+        while (textures.size() > kMaxTextures) {
+            Key last = lru.back();
+            lru.pop_back();
+            SDL_DestroyTexture(textures[last].first.tex);
+            textures.erase(last);
+        }
+        return &slot.first;
+    }
+
+    TTF_Font* Font(int px) {
+        px = std::clamp(px, 4, 400);
+        if (auto it = fonts.find(px); it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(kDefaultFont, px);
+        if (!f) Log::Warning(std::string("render: cannot open font: ") + TTF_GetError());
+        fonts[px] = f;
+        return f;
+    }
+
+    const Texture* TextTexture(const std::string& text, int px, int wrap, Color c) {
+        if (text.empty()) return nullptr;
+        SDL_Color sc = ToSdl(c);
+        TextKey key{text, px, wrap, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
+        if (auto it = texts.find(key); it != texts.end()) {
+            it->second.second = frame;
+            return &it->second.first;
+        }
+        TTF_Font* f = Font(px);
+        if (!f) return nullptr;
+        SDL_Color opaque{sc.r, sc.g, sc.b, 255};
+        SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), opaque, static_cast<Uint32>(wrap))
+                                     : TTF_RenderUTF8_Blended(f, text.c_str(), opaque);
+        if (!surf) return nullptr;
+        Texture t;
+        t.tex = SDL_CreateTextureFromSurface(r, surf);
+        t.w = surf->w;
+        t.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!t.tex) return nullptr;
+        SDL_SetTextureAlphaMod(t.tex, sc.a);
+        if (texts.size() >= kMaxTexts) {
+            for (auto it = texts.begin(); it != texts.end();) {
+                if (it->second.second < frame) {
+                    SDL_DestroyTexture(it->second.first.tex);
+                    it = texts.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        return &(texts[key] = {t, frame}).first;
+    }
+
+    // Viewport pixels (origin bottom-left, y up) to renderer pixels inside the viewport.
+    SDL_FPoint ToView(Vector2 p) const { return {p.x, viewport.height - p.y}; }
+
+    void Quad(const std::array<Vector2, 4>& c, const Texture* t, Rect region, Color color) {
+        // c: bottom-left, bottom-right, top-right, top-left in viewport pixels.
+        SDL_Color col = ToSdl(color);
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (t && t->w > 0 && t->h > 0) {
+            u0 = region.x * t->scale / t->w;
+            u1 = (region.x + region.width) * t->scale / t->w;
+            v0 = region.y * t->scale / t->h;
+            v1 = (region.y + region.height) * t->scale / t->h;
+        }
+        SDL_Vertex v[4];
+        SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        for (int i = 0; i < 4; ++i) v[i] = {ToView(c[i]), col, uv[i]};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t ? t->tex : nullptr, v, 4, idx, 6);
+    }
+
+    void Disc(Vector2 centre, float radius, Color color) {
+        constexpr int n = 16;
+        SDL_Vertex v[n + 1];
+        SDL_Color col = ToSdl(color);
+        v[0] = {ToView(centre), col, {0, 0}};
+        for (int i = 0; i < n; ++i) {
+            float a = 2 * kPi * i / n;
+            v[i + 1] = {ToView({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}), col, {0, 0}};
+        }
+        int idx[n * 3];
+        for (int i = 0; i < n; ++i) {
+            idx[i * 3] = 0;
+            idx[i * 3 + 1] = 1 + i;
+            idx[i * 3 + 2] = 1 + (i + 1) % n;
+        }
+        SDL_RenderGeometry(r, nullptr, v, n + 1, idx, n * 3);
+    }
+
+    void DrawText(const Texture& t, Vector2 anchorView, float hx, float vy, float angle) {
+        // anchorView: renderer pixels; (hx, vy) the fraction of the text box at the anchor.
+        SDL_FRect dst{anchorView.x - t.w * hx, anchorView.y - t.h * vy, static_cast<float>(t.w), static_cast<float>(t.h)};
+        SDL_FPoint centre{t.w * hx, t.h * vy};
+        SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+    }
+
+    void World() {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        auto toPx = [&](Vector2 w) {
+            Vector3 s = cam->WorldToScreenPoint(Vector3{w.x, w.y, 0});
+            return Vector2{s.x, s.y};
+        };
+        float pxPerUnit = viewport.height / (2 * std::max(0.01f, cam->orthographicSize));
+        for (const RenderItem& it : RenderList::Collect().items) {
+            if (it.kind == RenderKind::Text) {
+                int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
+                const Texture* t = TextTexture(it.text, px, 0, it.color);
+                if (!t) continue;
+                SDL_FPoint a = ToView(toPx(it.position));
+                float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
+                DrawText(*t, {a.x, a.y}, hx, 0.5f, it.rotation);
+                continue;
+            }
+            std::array<Vector2, 4> c;
+            for (int i = 0; i < 4; ++i) c[i] = toPx(it.corners[i]);
+            if (it.kind == RenderKind::Particle && !it.sprite) {
+                Vector2 centre = (c[0] + c[2]) * 0.5f;
+                Disc(centre, Vector2::Distance(c[0], c[1]) / 2, it.color);
+                continue;
+            }
+            if (!it.sprite) continue;
+            float drawnW = Vector2::Distance(c[0], c[1]);
+            float scale = it.region.width > 0 ? drawnW / it.region.width : 1;
+            Quad(c, TextureFor(*it.sprite, scale), it.region, it.color);
+        }
+    }
+
+    void Ui() {
+        for (const UiDrawItem& it : UiDrawList::Collect()) {
+            if (it.clipped) {
+                SDL_Rect clip{static_cast<int>(it.clip.x), static_cast<int>(viewport.height - it.clip.y - it.clip.height),
+                              static_cast<int>(std::ceil(it.clip.width)), static_cast<int>(std::ceil(it.clip.height))};
+                SDL_RenderSetClipRect(r, &clip);
+            }
+            if (it.kind == UiDrawItem::Kind::Text) {
+                int px = static_cast<int>(std::lround(it.fontSize));
+                const Texture* t = TextTexture(it.text, px, static_cast<int>(it.rect.width), it.color);
+                if (t) {
+                    float hx = HorizontalFraction(it.alignment), vy = VerticalFraction(it.alignment);
+                    Vector2 anchor{it.rect.x + it.rect.width * hx, it.rect.y + it.rect.height * vy};
+                    SDL_FPoint a = ToView(anchor);
+                    DrawText(*t, {a.x, a.y}, hx, 1 - vy, it.angle);
+                }
+            } else {
+                DrawUiQuad(it);
+            }
+            if (it.clipped) SDL_RenderSetClipRect(r, nullptr);
+        }
+    }
+
+    void DrawUiQuad(const UiDrawItem& it) {
+        const Texture* t = nullptr;
+        if (it.sprite) {
+            float scale = it.textureRect.width > 0 ? it.rect.width / it.textureRect.width : 1;
+            t = TextureFor(*it.sprite, scale);
+        }
+        Rect rc = it.rect;
+        Rect tr = it.textureRect;
+        float amount = std::clamp(it.fillAmount, 0.0f, 1.0f);
+        if (it.imageType == ImageType::Filled && it.fillMethod == FillMethod::Radial360) {
+            RadialFill(it, t, amount);
+            return;
+        }
+        if (it.imageType == ImageType::Filled) {
+            if (amount <= 0) return;
+            if (it.fillMethod == FillMethod::Horizontal) {
+                float w = rc.width * amount, tw = tr.width * amount;
+                if (it.fillOrigin == 1) {  // from the right
+                    rc.x += rc.width - w;
+                    tr.x += tr.width - tw;
+                }
+                rc.width = w;
+                tr.width = tw;
+            } else {
+                float h = rc.height * amount, th = tr.height * amount;
+                if (it.fillOrigin == 1) {  // from the top
+                    rc.y += rc.height - h;
+                } else {
+                    tr.y += tr.height - th;  // picture rows count from the top
+                }
+                rc.height = h;
+                tr.height = th;
+            }
+        }
+        std::array<Vector2, 4> c{Vector2{rc.x, rc.y}, Vector2{rc.x + rc.width, rc.y},
+                                 Vector2{rc.x + rc.width, rc.y + rc.height}, Vector2{rc.x, rc.y + rc.height}};
+        if (it.angle != 0) {
+            Vector2 m = it.rect.center();
+            float a = it.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+            for (auto& p : c) {
+                Vector2 d = p - m;
+                p = {m.x + d.x * cs - d.y * sn, m.y + d.x * sn + d.y * cs};
+            }
+        }
+        Quad(c, t, tr, it.color);
+    }
+
+    void RadialFill(const UiDrawItem& it, const Texture* t, float amount) {
+        if (amount <= 0) return;
+        constexpr int steps = 48;
+        Rect rc = it.rect, tr = it.textureRect;
+        Vector2 m = rc.center();
+        // Origin: 0 bottom, 1 right, 2 top, 3 left; sweep clockwise or not.
+        float start = (-90.0f + 90.0f * static_cast<float>(-(it.fillOrigin % 4))) * kDeg2Rad;
+        float dir = it.fillClockwise ? -1.0f : 1.0f;
+        int n = std::max(1, static_cast<int>(std::ceil(steps * amount)));
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        SDL_Color col = ToSdl(it.color);
+        auto uvOf = [&](Vector2 p) {
+            if (!t || t->w <= 0) return SDL_FPoint{0, 0};
+            float fx = (p.x - rc.x) / rc.width, fy = (p.y - rc.y) / rc.height;
+            return SDL_FPoint{(tr.x + fx * tr.width) * t->scale / t->w, (tr.y + (1 - fy) * tr.height) * t->scale / t->h};
+        };
+        auto edge = [&](float ang) {
+            // The point where a ray from the centre leaves the rectangle.
+            float dx = std::cos(ang), dy = std::sin(ang);
+            float sx = dx != 0 ? (rc.width / 2) / std::fabs(dx) : 1e9f;
+            float sy = dy != 0 ? (rc.height / 2) / std::fabs(dy) : 1e9f;
+            float s = std::min(sx, sy);
+            return Vector2{m.x + dx * s, m.y + dy * s};
+        };
+        v.push_back({ToView(m), col, uvOf(m)});
+        for (int i = 0; i <= n; ++i) {
+            float ang = start + dir * (2 * kPi * amount) * i / n;
+            Vector2 p = edge(ang);
+            v.push_back({ToView(p), col, uvOf(p)});
+            if (i > 0) {
+                idx.push_back(0);
+                idx.push_back(i);
+                idx.push_back(i + 1);
+            }
+        }
+        SDL_RenderGeometry(r, t ? t->tex : nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : impl_(std::make_unique<Impl>()) { impl_->r = r; }
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::SetViewport(const Rect& vp) {
+    if (vp.width != impl_->viewport.width || vp.height != impl_->viewport.height) impl_->Clear();
+    impl_->viewport = vp;
+}
+
+void SdlRenderer::DrawFrame() {
+    Impl& m = *impl_;
+    ++m.frame;
+    SDL_RenderSetViewport(m.r, nullptr);
+    SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);  // letterbox bars
+    SDL_RenderClear(m.r);
+    SDL_Rect vp{static_cast<int>(m.viewport.x), static_cast<int>(m.viewport.y), static_cast<int>(m.viewport.width),
+                static_cast<int>(m.viewport.height)};
+    SDL_RenderSetViewport(m.r, &vp);
+    Color bg{0.1f, 0.1f, 0.12f, 1};
+    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
+    SDL_Color b = ToSdl(bg);
+    SDL_SetRenderDrawColor(m.r, b.r, b.g, b.b, 255);
+    SDL_Rect all{0, 0, vp.w, vp.h};
+    SDL_RenderFillRect(m.r, &all);
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+    m.World();
+    m.Ui();
+}
+
+}  // namespace tc
