@@ -3,7 +3,11 @@
 #include <iostream>
 
 #include "app/BackKey.h"
+#include "app/ScriptRunner.h"
+#include "app/ServiceHooks.h"
 #include "app/TypeRegistration.h"
+
+#include <filesystem>
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
@@ -44,14 +48,60 @@ int RunValidate(const Options& o) {
 
 int RunHeadless(const Options& o) {
     Engine engine;
+    std::unique_ptr<SdlBackend> shots;
+    if (!o.screenshotDir.empty()) {
+        std::filesystem::create_directories(o.screenshotDir);
+        BackendOptions bo;
+        bo.offscreen = true;
+        bo.audio = false;  // headless sounds are recorded, not played
+        std::string error;
+        shots = SdlBackend::Open(bo, error);
+        if (!shots) {
+            std::cerr << "tiny-clinic: screenshots need SDL's offscreen driver: " << error << "\n";
+            return kError;
+        }
+    }
+    auto shoot = [&](const std::string& name) {
+        std::string error;
+        auto file = std::filesystem::path(o.screenshotDir) / (name + ".png");
+        if (!shots->SaveScreenshot(file, error)) Log::Error("screenshot " + file.string() + ": " + error);
+    };
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
     double cap = o.seconds.value_or(-1);
-    while (!engine.quitRequested() && (cap < 0 || engine.unscaledTime() + o.fixedDt / 2 < cap)) {
+    auto capReached = [&] { return cap >= 0 && engine.unscaledTime() + o.fixedDt / 2 >= cap; };
+    std::string lastScene = engine.activeScene().name();
+    int sceneShots = 0;
+    if (shots) shoot("scene-" + std::to_string(sceneShots++) + "-" + lastScene);
+    auto frame = [&] {
         engine.Step(o.fixedDt);
         WallClock::Advance(o.fixedDt);
+        if (shots && engine.activeScene().name() != lastScene) {
+            lastScene = engine.activeScene().name();
+            shoot("scene-" + std::to_string(sceneShots++) + "-" + lastScene);
+        }
+    };
+    ScriptHooks hooks;
+    hooks.frame = frame;
+    hooks.capReached = capReached;
+    if (shots) hooks.shot = shoot;
+    InstallServiceHooks(hooks, engine, o);
+    try {
+        if (!o.script.empty()) {
+            ScriptRunner runner(engine, o.fixedDt, hooks);
+            runner.RunFile(o.script);
+        } else if (o.autoplay) {
+            if (!hooks.solve) throw ScriptError("the solver is not available");
+            hooks.solve();
+        } else {
+            while (!engine.quitRequested() && !capReached()) frame();
+        }
+    } catch (const ScriptError& e) {
+        std::cerr << "tiny-clinic: " << e.what() << "\n";
+        engine.SetFocus(false);
+        return kScriptError;
     }
-    engine.SetFocus(false);  // quitting is a focus loss: the record is saved
+    if (!engine.quitRequested()) engine.SetFocus(false);  // the end of a run is a quit: the record is saved
     return kOk;
 }
 
