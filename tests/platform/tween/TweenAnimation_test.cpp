@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/tween/TweenTypes.h"
 #include "support/EngineTest.h"
 
@@ -102,6 +103,26 @@ TEST_F(TweenAnimationTest, DestroyingTheComponentStopsItsTween) {
     Seconds(1);
     EXPECT_EQ(scale(), at);
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenAnimationTest, LoadsFromDataWithNamesAndChecksIt) {
+    // The pop-up calls its own DOKill when done: an event by method name.
+    const char* json = R"({"name": "Popup", "id": "popup", "components": [{"type": "TweenAnimation",
+        "animationType": "LocalMove", "endValue": [0, 2, 0], "duration": 0.5, "ease": "Linear",
+        "loops": 2, "loopType": "Yoyo", "realTime": true,
+        "onComplete": [{"target": "#popup", "method": "DORewind"}]}]})";
+    auto root = SceneLoader::BuildObject(SceneLoader::Parse(json, "UI/Popup.json"), "UI/Popup.json");
+    Ref<GameObject> popup = GameObject::Attach(root, engine->activeScene());
+    auto* a = popup->GetComponent<TweenAnimation>();
+    engine->set_timeScale(0);
+    Seconds(0.5);
+    EXPECT_NEAR(popup->transform().localPosition().y, 2, 1e-3f);
+    Seconds(0.5 + 1.0 / 60);
+    EXPECT_EQ(popup->transform().localPosition(), Vector3(0, 0, 0));
+    EXPECT_FALSE(a->tween().IsPlaying());  // rewound by its completion event
+
+    const char* bad = R"({"name": "P", "components": [{"type": "TweenAnimation", "loops": 0}]})";
+    EXPECT_THROW(SceneLoader::BuildObject(SceneLoader::Parse(bad, "UI/P.json"), "UI/P.json"), DataError);
 }
 
 }  // namespace
