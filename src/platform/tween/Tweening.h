@@ -24,7 +24,8 @@ Tween Scale(Transform& t, float end, float duration);        // uniform local sc
 Tween Rotate(Transform& t, Vector3 endEuler, float duration);  // world rotation
 Tween LocalRotate(Transform& t, Vector3 endEuler, float duration);
 // A number counted from `from` to `to`, handed to onValue on every update. It is
-// bound to nothing: it runs to its end unless its handle kills it.
+// bound to nothing: it runs to its end unless its handle kills it, so onValue should
+// reach scene objects through a Ref (or bind with SetTarget), never a raw pointer.
 Tween Counter(float from, float to, float duration, std::function<void(float)> onValue);
 
 }  // namespace Tweening

@@ -109,6 +109,15 @@ TEST_F(TweenTest, RotateTakesTheShortestPath) {
     EXPECT_NEAR(t.localEulerAngles().z, 10, 1e-3f);
 }
 
+TEST_F(TweenTest, ATweenMadeBehindAZeroLengthOneStartsFromItsEnd) {
+    // Snap to a start rotation, then swing from there: both made in the same frame.
+    Transform& t = NewObject();
+    Tweening::LocalRotate(t, {0, 0, 40}, 0);
+    Tweening::LocalRotate(t, {0, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.5);
+    EXPECT_NEAR(t.localEulerAngles().z, 20, 0.5f);
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
     Transform& t = NewObject();
     auto keep = objects_.back().lock();  // the memory outlives destruction, so it can be read
