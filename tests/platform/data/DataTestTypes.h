@@ -58,6 +58,7 @@ public:
     Ref<DataProbe> probe;
     DesignerEvent onDone;
     std::shared_ptr<DataSprite> sprite;
+    std::shared_ptr<Template> spawn;
     int hits = 0;  // run-time
 
     static inline int created = 0;
@@ -86,6 +87,7 @@ public:
             .field("probe", &DataPatient::probe)
             .field("onDone", &DataPatient::onDone)
             .field("sprite", &DataPatient::sprite)
+            .field("spawn", &DataPatient::spawn)
             .runtime("hits", &DataPatient::hits);
     }
 };

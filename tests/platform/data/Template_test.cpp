@@ -20,6 +20,9 @@ protected:
             "onDone": [{"target": "Level/Eye", "method": "Poke", "arg": 1}]}],
             "children": [{"name": "Eye", "components": [{"type": "DataProbe", "value": 3}]}]})");
         Write(dir / "Levels/2.json", R"({"name": "Level", "components": [{"type": "DataPatient", "count": "two"}]})");
+        Write(dir / "Spawn/Good.json", R"({"name": "S", "components": [{"type": "DataPatient", "spawn": "Levels/1"}]})");
+        Write(dir / "Spawn/Loop.json", R"({"name": "S", "components": [{"type": "DataPatient", "spawn": "Spawn/Loop2"}]})");
+        Write(dir / "Spawn/Loop2.json", R"({"name": "S", "components": [{"type": "DataPatient", "spawn": "Spawn/Loop"}]})");
         Assets::SetRoot(dir.path());
     }
     test::TempDir dir;
@@ -43,6 +46,18 @@ TEST_F(TemplateTest, LoadIsCachedNullWhenMissingAndAnErrorWhenMalformed) {
     EXPECT_THROW(Resources::Load("../outside"), EngineError);
     EXPECT_TRUE(engine->activeScene().roots().empty());
     EXPECT_EQ(DataPatient::created, 0);
+}
+
+TEST_F(TemplateTest, AFieldNamesATemplateByPathAndACycleIsAnError) {
+    Ref<GameObject> s = Instantiate(Resources::Load("Spawn/Good"));
+    EXPECT_EQ(s->GetComponent<DataPatient>()->spawn, Resources::Load("Levels/1"));
+    try {
+        Resources::Load("Spawn/Loop");
+        ADD_FAILURE() << "loaded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("Spawn/Loop.json: $.components[0].spawn: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("the template refers to itself"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(TemplateTest, EachInstanceIsItsOwnTreeWithItsOwnReferences) {
