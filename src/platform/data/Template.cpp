@@ -58,6 +58,7 @@ const std::string& Template::rootName() const {
 
 std::shared_ptr<Template> Resources::Load(const std::string& path) {
     if (!File::Exists(FileOf(path))) return nullptr;
+    if (!Assets::HasLoader(typeid(Template))) RegisterDataAssetLoaders();
     return Assets::Load<Template>(path);
 }
 
