@@ -84,7 +84,8 @@ int ValidateAssets(const fs::path& root, std::ostream& out) {
             if (scenesDone.insert(r).second && !Check(out, file, [&] { SceneLoader::BuildSceneFile(r); })) ++bad;
             continue;
         }
-        if (r == "settings.json" || UnderOtherData(root, rel)) continue;
+        // "wave.clip.json", "hand.sprite.json": other kinds name themselves in a second extension.
+        if (r == "settings.json" || rel.stem().has_extension() || UnderOtherData(root, rel)) continue;
         if (!Check(out, file, [&] { Resources::Load(WithoutJson(rel)); })) ++bad;
     }
 

@@ -6,8 +6,9 @@
 //   - scenes/build.json, the build list;
 //   - every scene it lists, and every other *.json under scenes/ as a scene;
 //   - every other *.json under the root as a template, except settings.json at the
-//     root and the files of any folder (with its subfolders) that holds a file named
-//     ".not-templates" (a folder of another data kind).
+//     root, files whose name carries the kind in a second extension
+//     ("anim/wave.clip.json", "sprites/hand.sprite.json") and the files of any folder
+//     (with its subfolders) that holds a file named ".not-templates".
 #include <filesystem>
 #include <ostream>
 

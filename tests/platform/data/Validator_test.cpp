@@ -24,6 +24,7 @@ protected:
         Write(dir / "settings.json", R"({"promoServer": "https://example.invalid"})");
         Write(dir / "anim/.not-templates", "");
         Write(dir / "anim/clips/wave.json", R"({"frames": [1, 2]})");
+        Write(dir / "sprites/hand.sprite.json", R"({"image": "sprites/sheet.png"})");
     }
     test::TempDir dir;
 };
