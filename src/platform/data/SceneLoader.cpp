@@ -111,25 +111,11 @@ public:
                 Scope s(*this, std::string(".") + member);
                 LoadTransform(go->transform(), j[member], transformType);
             }
-        if (j.contains("components")) {
-            Scope s(*this, ".components");
-            const json& list = j["components"];
-            if (!list.is_array()) Fail("expected a list of components, got " + std::string(list.type_name()));
-            for (size_t i = 0; i < list.size(); ++i) {
-                Scope e(*this, "[" + std::to_string(i) + "]");
-                LoadComponent(*go, list[i]);
-            }
-        }
-        if (j.contains("children")) {
-            Scope s(*this, ".children");
-            const json& list = j["children"];
-            if (!list.is_array()) Fail("expected a list of child objects, got " + std::string(list.type_name()));
-            for (size_t i = 0; i < list.size(); ++i) {
-                Scope e(*this, "[" + std::to_string(i) + "]");
-                auto child = BuildObject(list[i]);
-                child->transform().SetParent(&go->transform(), false);
-            }
-        }
+        ForEachIn(j, "components", "components", [&](const json& c) { LoadComponent(*go, c); });
+        ForEachIn(j, "children", "child objects", [&](const json& c) {
+            auto child = BuildObject(c);
+            child->transform().SetParent(&go->transform(), false);
+        });
         return go;
     }
 
@@ -176,6 +162,21 @@ private:
         std::vector<std::string> path;
     };
 
+public:
+    // Each element of the list j[member] (when present), scoped for messages.
+    template <class Fn>
+    void ForEachIn(const json& j, const char* member, const char* what, Fn&& fn) {
+        if (!j.contains(member)) return;
+        Scope s(*this, std::string(".") + member);
+        const json& list = j[member];
+        if (!list.is_array()) Fail(std::string("expected a list of ") + what + ", got " + list.type_name());
+        for (size_t i = 0; i < list.size(); ++i) {
+            Scope e(*this, "[" + std::to_string(i) + "]");
+            fn(list[i]);
+        }
+    }
+
+private:
     std::string String(const json& j, const char* member) {
         Scope s(*this, std::string(".") + member);
         const json& v = j[member];
@@ -372,15 +373,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::BuildScene(const json& sce
         }
     }
     if (!scene.contains("roots")) b.Fail("a scene needs \"roots\"");
-    {
-        LoadContext::Scope s(b, ".roots");
-        const json& list = scene["roots"];
-        if (!list.is_array()) b.Fail("expected a list of root objects, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) {
-            LoadContext::Scope e(b, "[" + std::to_string(i) + "]");
-            b.roots.push_back(b.BuildObject(list[i]));
-        }
-    }
+    b.ForEachIn(scene, "roots", "root objects", [&](const json& r) { b.roots.push_back(b.BuildObject(r)); });
     b.Finish();
     return b.roots;
 }
