@@ -9,17 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdsTypes.h"
-#include "analytics/AnalyticsTypes.h"
-#include "audio/GameAudioTypes.h"
+#include "app/TypeRegistration.h"
 #include "level/GameManager.h"
-#include "level/LevelTypes.h"
 #include "level/Level_Manager.h"
 #include "level/Step.h"
 #include "level/SubStep.h"
 #include "persistence/General_Manager.h"
-#include "persistence/PersistenceTypes.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -31,12 +26,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Sprite.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/tween/TweenTypes.h"
-#include "platform/ui/RegisterUiTypes.h"
-#include "screens/ScreensTypes.h"
 #include "support/EngineTest.h"
 
 namespace tc::test {
@@ -58,19 +48,7 @@ public:
 };
 
 inline void RegisterTypesForLevelTests() {
-    RegisterDataAssetLoaders();
-    RegisterPhysicsTypes();
-    RegisterCameraType();
-    RegisterGraphicsTypes();
-    RegisterUiTypes();
-    RegisterTweenTypes();
-    RegisterAudioTypes();
-    RegisterLevelTypes();
-    RegisterPersistenceTypes();
-    RegisterScreensTypes();
-    RegisterGameAudioTypes();
-    RegisterAdsTypes();
-    RegisterAnalyticsTypes();
+    app::RegisterAllTypes();
     Registry::AddComponent<TestReport>("TestReport");
 }
 
