@@ -103,10 +103,15 @@ void Engine::Step(double realDelta) {
     if (pendingLoad_ && frame_ >= pendingLoad_->readyFrame) {
         PendingLoad p = *pendingLoad_;
         pendingLoad_.reset();
-        LoadSceneNow(p.index);
-        if (p.op) {
-            p.op->progress = 1;
-            p.op->isDone = true;
+        try {
+            LoadSceneNow(p.index);
+            if (p.op) {
+                p.op->progress = 1;
+                p.op->isDone = true;
+            }
+        } catch (const std::exception& e) {
+            // A scene that cannot be loaded leaves the running one in place.
+            Log::Error(std::string("cannot load scene ") + std::to_string(p.index) + ": " + e.what());
         }
     }
     CompactLive();

@@ -62,6 +62,27 @@ Ref<GameObject> GameObject::Attach(std::shared_ptr<GameObject> root, Scene& scen
     return ref;
 }
 
+void GameObject::AttachAll(const std::vector<std::shared_ptr<GameObject>>& roots, Scene& scene) {
+    Engine& eng = Engine::Current();
+    for (auto& r : roots) {
+        scene.roots_.push_back(r);
+        r->SetSceneRecursive(&scene);
+    }
+    std::vector<GameObject*> changed;
+    for (auto& r : roots) {
+        std::vector<GameObject*> stack{r.get()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->attached_ = true;
+            for (auto& c : g->components_) eng.RegisterComponent(c.get());
+            for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    for (auto& r : roots) r->UpdateActiveInHierarchy(true, changed);
+    eng.ActivateComponents(changed);
+}
+
 void GameObject::SetSceneRecursive(Scene* s) {
     scene_ = s;
     for (auto& c : children_) c->SetSceneRecursive(s);

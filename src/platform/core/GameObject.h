@@ -25,6 +25,9 @@ public:
     // creation and activation hooks of everything active in it.
     static Ref<GameObject> Attach(std::shared_ptr<GameObject> root, Scene& scene, Transform* parent = nullptr,
                                   bool worldPositionStays = false);
+    // Puts several detached roots into a scene at once: every object is in place
+    // before the first creation hook runs (a scene's controllers find each other).
+    static void AttachAll(const std::vector<std::shared_ptr<GameObject>>& roots, Scene& scene);
 
     ~GameObject() override;
 

@@ -434,9 +434,7 @@ std::shared_ptr<GameObject> SceneLoader::BuildClone(const GameObject& original) 
 Engine::SceneBuilder SceneLoader::Builder() {
     return [](const BuildEntry& entry) -> std::function<void(Scene&)> {
         auto roots = BuildSceneFile(entry.file);
-        return [roots](Scene& scene) {
-            for (auto& r : roots) GameObject::Attach(r, scene);
-        };
+        return [roots](Scene& scene) { GameObject::AttachAll(roots, scene); };
     };
 }
 

@@ -499,3 +499,36 @@ TEST(QuaternionTest, EulerRoundTrips) {
 
 }  // namespace
 }  // namespace tc
+
+namespace tc {
+namespace {
+
+// Looks for a root named "later" while being created.
+class Finder : public Component {
+public:
+    bool found = false;
+    void OnCreate() override { found = GameObject::Find("/later") != nullptr; }
+    static void Reflect(TypeBuilder<Finder>&) {}
+};
+
+TEST_F(CoreTest, EveryRootOfASceneIsInPlaceBeforeTheFirstCreationHook) {
+    Registry::AddComponent<Finder>("Finder");
+    auto first = GameObject::CreateDetached("first");
+    auto* f = static_cast<Finder*>(first->AddComponentDetached(std::make_shared<Finder>()));
+    auto later = GameObject::CreateDetached("later");
+    GameObject::AttachAll({first, later}, engine->activeScene());
+    EXPECT_TRUE(f->found);
+}
+
+TEST_F(CoreTest, ARequestedSceneThatFailsToLoadIsLoggedAndTheSceneStays) {
+    engine->SetBuildList({{"Zero", ""}, {"Menu", ""}});
+    engine->SetSceneBuilder([](const BuildEntry&) -> std::function<void(Scene&)> { throw EngineError("Menu.json: $.roots: bad"); });
+    auto obj = MakeTree();
+    SceneManager::LoadScene(1);
+    Frames(2);
+    EXPECT_TRUE(obj);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot load scene 1: Menu.json: $.roots: bad"));
+}
+
+}  // namespace
+}  // namespace tc
