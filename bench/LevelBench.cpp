@@ -10,6 +10,7 @@
 
 #include "app/TypeRegistration.h"
 #include "level/GameManager.h"
+#include "level/Level_Manager.h"
 #include "level/SubStep.h"
 #include "persistence/General_Manager.h"
 #include "platform/core/Asset.h"
@@ -39,63 +40,10 @@ public:
     static void Reflect(TypeBuilder<BenchSubStep>& t) { t.base<SubStep>(); }
 };
 
-const char* kGameplay = R"JSON({
-  "name": "Gameplay",
-  "children": [
-    {"name": "Main Camera", "id": "cam", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-     "components": [{"type": "Camera", "orthographicSize": 5}]},
-    {"name": "CameraManager", "id": "camman",
-     "components": [{"type": "Camera_Manager", "cam": "#cam", "defaultPos": [0, 0, -10], "defaultOrthoSize": 5, "time": 1}]},
-    {"name": "Sound", "id": "sound", "components": [{"type": "SoundManager", "music_Source": "#music", "sfx_Source": "#sfx"}],
-     "children": [
-       {"name": "Music", "id": "music", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-       {"name": "Sfx", "id": "sfx", "components": [{"type": "AudioSource", "playOnAwake": false}]}
-     ]},
-    {"name": "Tray", "id": "tray", "active": false, "transform": {"position": [0, -8]},
-     "children": [
-       {"name": "InTray", "id": "intray", "components": [{"type": "SpriteRenderer"}]},
-       {"name": "Instrument", "id": "instrument", "transform": {"position": [0, -3]},
-        "components": [{"type": "DragItemHandler", "startPos": [0, -3]}, {"type": "SpriteRenderer"},
-                       {"type": "Rigidbody2D", "bodyType": "Kinematic"}]}
-     ]},
-    {"name": "HandParent", "id": "handparent", "active": false,
-     "children": [
-       {"name": "Hand", "id": "hand", "active": false,
-        "components": [{"type": "SpriteRenderer"},
-                       {"type": "HelpingHand", "OperationObject": "#hand", "AnimSpeed": 5, "delay": 0.5,
-                        "curveFade": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 1}]},
-                        "curveScale": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 1}]}}]}
-     ]},
-    {"name": "Particles", "id": "particles", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
-    {"name": "UI", "rect": {}, "components": [{"type": "Canvas"}],
-     "children": [
-       {"name": "HUD", "id": "hud", "rect": {}, "active": false,
-        "children": [
-          {"name": "Mins", "id": "mins", "rect": {}, "components": [{"type": "Text"}]},
-          {"name": "Secs", "id": "secs", "rect": {}, "components": [{"type": "Text"}]},
-          {"name": "Progress", "id": "progress", "rect": {"sizeDelta": [600, 40]}, "components": [{"type": "Slider"}]},
-          {"name": "Percent", "id": "percent", "rect": {}, "components": [{"type": "Text"}]}
-        ]},
-       {"name": "Pause", "id": "pause", "rect": {}, "active": false},
-       {"name": "Complete", "id": "complete", "rect": {}, "active": false},
-       {"name": "BackBtn", "id": "backbtn", "rect": {}, "active": false},
-       {"name": "Loading", "id": "loading", "rect": {}, "active": false},
-       {"name": "Fade", "id": "fade", "rect": {}, "active": false, "components": [{"type": "Image"}]}
-     ]},
-    {"name": "Controllers",
-     "components": [
-       {"type": "GameManager", "ui_manager": "#controllers", "camera_main": "#camman", "sound_manager": "#sound",
-        "handParent": "#handparent", "Hand": "#hand", "trayObj": "#tray", "dragItemHandler": "#instrument",
-        "InTrayObject": "#intray", "trayDefaultPos": [0, -8], "ProgressSLider": "#progress",
-        "progressPercentageTxt": "#percent", "taskCompleteParticles": "#particles"},
-       {"type": "GP_UI_Manager", "gamePlay_Canvas": "#hud", "loading_Canvas": "#loading", "pasue_Canvas": "#pause",
-        "complete_Canvas": "#complete", "backBtn_Canvas": "#backbtn", "mins_txt": "#mins",
-        "sec_txt": "#secs", "Fade_Img": "#fade"}
-     ],
-     "id": "controllers"}
-  ]
+// The gameplay scene of the level tests, beside this file's folder.
+std::filesystem::path FixtureDir() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "level";
 }
-)JSON";
 
 constexpr int kSteps = 12, kSubStepsPerStep = 5, kObjects = 200;
 
@@ -143,10 +91,7 @@ struct Setup {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tc-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
-        std::filesystem::create_directories(dir / "Levels");
-        File::WriteAllText(dir / "Gameplay.json", kGameplay);
-        File::WriteAllText(dir / "Services.json",
-                           R"({"name": "Services", "components": [{"type": "General_Manager"}, {"type": "AdsController"}, {"type": "FBAManager"}]})");
+        std::filesystem::copy(FixtureDir(), dir, std::filesystem::copy_options::recursive);
         File::WriteAllText(dir / "Levels" / "1.json", BenchLevel().dump());
         AppData::SetDir(dir / "data");
         PlayerPrefs::Open(dir / "data" / "prefs.db");
@@ -166,6 +111,10 @@ void BM_RunningLevelFrame(benchmark::State& st) {
     Instantiate(Resources::Load("Services"));
     Instantiate(Resources::Load("Gameplay"));
     engine.StepFrames(2);  // the level starts before the first frame
+    if (!GameManager::Instance || GameManager::Instance->IsGamePlayHalted) {
+        st.SkipWithError("the level did not start");
+        return;
+    }
     GameObject& level = GameManager::Instance->current_Level->gameObject();
     for (auto& sub : level.transform().Find("SubSteps")->gameObject().children()) sub->SetActive(true);
     engine.StepFrames(2);

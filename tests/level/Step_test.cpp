@@ -2,7 +2,9 @@
 
 #include "level/HelpingHand.h"
 #include "level/LevelScene.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "screens/GP_UI_Manager.h"
 
 namespace tc {
 namespace {
@@ -62,6 +64,36 @@ TEST_F(StepTest, ReportsBeyondTheSubStepCountDoNothing) {
     First().SubStepsCompleted();
     EXPECT_EQ(Gm().totalTasksCompleted, 1);
     EXPECT_EQ(First().substepcompleted, 3);
+}
+
+TEST_F(StepTest, FaceChangesRevertToConfuseUntilTheLastStepSmilesAfterTheWin) {
+    OpenGameplay(2);  // Levels/3: an angry step, then a last step
+    Frames(1);
+    auto face = [&] { return Get<SpriteRenderer>(InLevel("Patient/Face")).sprite->path; };
+    auto eyes = [&] { return Get<SpriteRenderer>(InLevel("Patient/Eyes")).sprite->path; };
+    EXPECT_EQ(face(), "sprites/confuse.png");
+    Run(0.55);
+    EXPECT_EQ(eyes(), "sprites/eyes_closed.png");  // the step's eye change, ExpressionDely after its start
+
+    First().ProceedToSubSteps();
+    Run(0.45);
+    EXPECT_EQ(face(), "sprites/confuse.png");
+    Run(0.1);
+    EXPECT_EQ(face(), "sprites/angry.png");
+    Run(2);
+    EXPECT_EQ(face(), "sprites/confuse.png");  // 2 s later, as more steps follow
+
+    ASSERT_GT(RunUntil([&] { return Gm().currentStep->name() == "Step2"; }, 2), 0);
+    Gm().currentStep->ProceedToSubSteps();
+    ASSERT_GT(RunUntil([&] { return face() == "sprites/normal.png"; }, 1), 0);
+    double won = RunUntil([&] { return GP_UI_Manager::instance->isGameCompleted; }, 2);
+    ASSERT_GT(won, 0);
+    Run(1.45);
+    EXPECT_EQ(face(), "sprites/normal.png");
+    Run(0.1);
+    EXPECT_EQ(face(), "sprites/smile.png");
+    Run(3);
+    EXPECT_EQ(face(), "sprites/smile.png");  // no revert on the last step
 }
 
 }  // namespace
