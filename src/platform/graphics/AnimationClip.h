@@ -54,6 +54,7 @@ struct ClipEvent {
     Arg arg;  // none unless data gives one
 };
 
+// Shared by every Animator that plays it: leave a loaded clip unchanged.
 class AnimationClip : public Asset {
 public:
     float length = 0;  // seconds

@@ -36,7 +36,8 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
     // A whole picture made at run time (a downloaded PNG or JPEG): pivot at the
     // centre, 100 pixels per unit, the bytes kept for the renderer. `name` becomes
-    // its asset path. Throws EngineError "'<name>' is not an image" for other bytes.
+    // its asset path; Assets::Add(typeid(Sprite), s) caches it under that path.
+    // Throws EngineError "'<name>' is not an image" for other bytes.
     static std::shared_ptr<Sprite> FromImageBytes(std::vector<uint8_t> bytes, std::string name);
     // The asset loader: either form above, by resource path. Null when no such file.
     static std::shared_ptr<Sprite> LoadFromResource(const std::string& path);
