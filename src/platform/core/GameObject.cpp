@@ -21,7 +21,7 @@ Ref<GameObject> GameObject::Create(std::string name) {
     return Attach(std::move(go), Engine::Current().activeScene());
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { --liveCount_; }
 
 Ref<GameObject> GameObject::Attach(std::shared_ptr<GameObject> root, Scene& scene, Transform* parent,
                                    bool worldPositionStays) {

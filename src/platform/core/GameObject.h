@@ -29,7 +29,10 @@ public:
     // before the first creation hook runs (a scene's controllers find each other).
     static void AttachAll(const std::vector<std::shared_ptr<GameObject>>& roots, Scene& scene);
 
+    GameObject() { ++liveCount_; }
     ~GameObject() override;
+    // Objects whose memory exists (any engine, any state): leak checks in tests.
+    static long long LiveCount() { return liveCount_; }
 
     const std::string& name() const { return name_; }
     void set_name(std::string n) { name_ = std::move(n); }
@@ -121,6 +124,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;  // [0] is the transform
     Transform* transform_ = nullptr;
+    static inline long long liveCount_ = 0;
 };
 
 template <class T>
