@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/physics/PhysicsTypes.h"
