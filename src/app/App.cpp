@@ -8,6 +8,7 @@
 #include "app/TypeRegistration.h"
 
 #include <filesystem>
+#include <random>
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
@@ -29,7 +30,8 @@ void ConfigureServices(const Options& o) {
     Trace::SetCapture(false);
     Log::OpenFile(AppData::Dir() / "tiny-clinic.log");
     if (!o.trace.empty()) Trace::Open(o.trace);
-    Random::InitState(o.seed);
+    // Headless runs repeat exactly; a player's game gets fresh numbers each run.
+    Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
     if (o.headless) {
         // Deterministic runs: the wall clock moves only with simulated real time.
         WallClock::UseSimulated(o.clock.empty() ? DateTime::Now() : DateTime::Parse(o.clock));

@@ -62,7 +62,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
             if (a == "--fixed-dt") o.fixedDt = d;
             else if (a == "--seconds") o.seconds = d;
-            else o.seed = static_cast<unsigned>(d);
+            else {
+                o.seed = static_cast<unsigned>(d);
+                o.seedGiven = true;
+            }
         } else {
             error = "unknown option '" + std::string(a) + "'";
             return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::string dataDir;        // empty: the default app data directory
     double fixedDt = 1.0 / 60;  // headless frame time, seconds
     unsigned seed = 1;
+    bool seedGiven = false;
     std::string script;
     std::string trace;
     std::optional<double> seconds;  // cap on simulated real time
