@@ -1,0 +1,47 @@
+#pragma once
+// The device facts and calls the game asks of the phone: network reachability,
+// memory information, package id and product name, the platform name, opening a
+// link, a toast and sharing text. The facts come from settings ("networkReachable",
+// "memInfoPath", "packageId", "productName", "platform"); the desktop build says
+// "android" and gives the player what the Android calls would.
+//
+//   if (DeviceBridge::IsNetworkReachable()) ...
+//   DeviceBridge::OpenURL("https://example.com/app?id=x");   // trace `url` {url}
+//
+// Links open only for http and https (or the store's own scheme, the setting
+// "storeScheme", when set), with the platform opener started directly, never
+// through a shell. Headless runs only record them.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tc {
+
+class DeviceBridge {
+public:
+    static bool IsNetworkReachable();
+    // Overrides the setting for the rest of the run (`online`, `offline`, --offline).
+    static void SetReachable(bool reachable);
+    static void ClearReachableOverride();
+
+    static std::filesystem::path MemInfoPath();  // "/proc/meminfo" unless set
+    static std::string PackageId();
+    static std::string ProductName();
+    static std::string Platform();  // "android" unless set
+
+    // False (and a warning) for a link of another scheme; true when it was handed
+    // to the opener or recorded.
+    static bool OpenURL(const std::string& url);
+    // Whether a link may be opened: http, https or the store scheme, no spaces or
+    // control characters.
+    static bool IsAllowedURL(const std::string& url);
+    // Off: links are recorded in the trace only (headless runs, tests). On by default.
+    static void SetLaunchOpener(bool launch);
+
+    static void ShowToast(const std::string& msg);
+    // Copies the text to the clipboard when a display can take it and says so with a
+    // toast.
+    static void ShareText(const std::string& text);
+};
+
+}  // namespace tc

@@ -1,0 +1,132 @@
+#include "platform/services/MainThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace tc {
+
+namespace {
+std::atomic<bool> gWaitForWorkers{false};
+
+struct Timer {
+    double due;  // engine real clock, seconds
+    unsigned long long seq;
+    std::function<void()> fn;
+};
+
+struct Job {
+    std::function<void()> work;  // destroyed on the main thread, at join
+    std::thread thread;
+};
+
+struct QueueState {
+    explicit QueueState(Engine& e) : queue(std::make_shared<MainThread::Queue>()) {
+        e.AddPhaseHook(Phase::BeginFrame, [this] { Pump(); });
+    }
+    ~QueueState();
+    void Pump();
+
+    std::shared_ptr<MainThread::Queue> queue;
+    std::vector<Timer> timers;
+    unsigned long long seq = 0;
+    std::vector<std::unique_ptr<Job>> jobs;
+};
+
+EngineLocal<QueueState> gState;
+
+QueueState& Require() {
+    QueueState* s = gState.Get();
+    if (!s) throw EngineError("the service queue needs a running engine");
+    return *s;
+}
+}  // namespace
+
+class MainThreadAccess {
+public:
+    static void Close(MainThread::Queue& q) {
+        std::lock_guard lock(q.mutex_);
+        q.open_ = false;
+        q.posted_.clear();
+    }
+    static std::vector<std::function<void()>> Take(MainThread::Queue& q, bool waitIdle) {
+        std::unique_lock lock(q.mutex_);
+        if (waitIdle) q.idle_.wait(lock, [&] { return q.busyWorkers_ == 0; });
+        return std::exchange(q.posted_, {});
+    }
+    static void Busy(MainThread::Queue& q, int delta) {
+        std::lock_guard lock(q.mutex_);
+        q.busyWorkers_ += delta;
+        if (q.busyWorkers_ == 0) q.idle_.notify_all();
+    }
+};
+
+void MainThread::Queue::Post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    if (open_) posted_.push_back(std::move(fn));
+}
+
+QueueState::~QueueState() {
+    MainThreadAccess::Close(*queue);
+    for (auto& j : jobs)
+        if (j->thread.joinable()) j->thread.join();
+}
+
+void QueueState::Pump() {
+    for (auto& fn : MainThreadAccess::Take(*queue, gWaitForWorkers))
+        Engine::Guard(nullptr, "service callback", fn);
+    // Timers due by now, in the order they were set; one may add others.
+    const double now = Time::unscaledTime();
+    std::vector<Timer> due;
+    std::erase_if(timers, [&](Timer& t) {
+        if (t.due > now + 1e-9) return false;
+        due.push_back(std::move(t));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& t : due) Engine::Guard(nullptr, "service callback", t.fn);
+    std::erase_if(jobs, [](std::unique_ptr<Job>& j) {
+        if (j->work) return false;
+        j->thread.join();
+        return true;
+    });
+}
+
+std::shared_ptr<MainThread::Queue> MainThread::Inbox() { return Require().queue; }
+
+void MainThread::After(double realSeconds, std::function<void()> fn) {
+    QueueState& s = Require();
+    s.timers.push_back({Time::unscaledTime() + (realSeconds > 0 ? realSeconds : 0), s.seq++, std::move(fn)});
+}
+
+void MainThread::RunOnWorker(std::function<void()> work) {
+    QueueState& s = Require();
+    auto job = std::make_unique<Job>();
+    job->work = std::move(work);
+    Job* raw = job.get();
+    auto queue = s.queue;
+    MainThreadAccess::Busy(*queue, 1);
+    // The finished work is handed back so that its captures die on the main thread.
+    raw->thread = std::thread([raw, queue] {
+        try {
+            raw->work();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("worker: ") + e.what());
+        } catch (...) {
+            Log::Error("worker: unknown failure");
+        }
+        queue->Post([raw] { raw->work = nullptr; });
+        MainThreadAccess::Busy(*queue, -1);
+    });
+    s.jobs.push_back(std::move(job));
+}
+
+void MainThread::WaitForWorkers(bool wait) { gWaitForWorkers = wait; }
+
+}  // namespace tc

@@ -1,0 +1,48 @@
+#pragma once
+// How the SDK stand-ins deliver asynchronous results: on the engine's main thread,
+// at the start of a frame (Phase::BeginFrame), as a phone SDK posts to the game's
+// thread. Delays count on the engine's real-time clock, so tests step frames
+// instead of sleeping. Work on a worker thread is owned by the running engine and
+// joined when that engine goes.
+//
+//   MainThread::After(1.0, [] { ... });                 // main thread, 1 s of real time
+//   auto inbox = MainThread::Inbox();                   // main thread
+//   MainThread::RunOnWorker([inbox] { ...; inbox->Post([] { ... }); });
+//
+// With WaitForWorkers(true) (headless runs, tests) every frame first waits for the
+// workers that are still busy, so a result arrives at a frame that does not depend
+// on the host's speed.
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tc {
+
+class MainThread {
+public:
+    // The running engine's queue; any thread may Post to it, also after the engine
+    // is gone (the work is then dropped).
+    class Queue {
+    public:
+        void Post(std::function<void()> fn);
+
+    private:
+        friend class MainThreadAccess;
+        std::mutex mutex_;
+        std::condition_variable idle_;
+        std::vector<std::function<void()>> posted_;
+        int busyWorkers_ = 0;
+        bool open_ = true;
+    };
+
+    // Main thread (a running engine is needed).
+    static std::shared_ptr<Queue> Inbox();
+    static void Post(std::function<void()> fn) { Inbox()->Post(std::move(fn)); }
+    static void After(double realSeconds, std::function<void()> fn);
+    static void RunOnWorker(std::function<void()> work);
+    static void WaitForWorkers(bool wait);
+};
+
+}  // namespace tc

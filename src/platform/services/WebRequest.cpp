@@ -1,0 +1,132 @@
+#include "platform/services/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <optional>
+
+#include "platform/services/MainThread.h"
+
+namespace tc {
+
+namespace {
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kTotalTimeoutSeconds = 30;
+
+struct Outcome {
+    bool connectionError = false;
+    bool tooLarge = false;
+    long status = 0;
+    std::string error;
+    std::vector<uint8_t> body;
+    size_t maxBytes = 0;
+};
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* o = static_cast<Outcome*>(user);
+    const size_t n = size * count;
+    if (o->maxBytes && o->body.size() + n > o->maxBytes) {
+        o->tooLarge = true;
+        return 0;  // abandons the transfer
+    }
+    o->body.insert(o->body.end(), data, data + n);
+    return n;
+}
+
+std::string Escape(CURL* c, const std::string& s) {
+    char* e = curl_easy_escape(c, s.c_str(), static_cast<int>(s.size()));
+    std::string r = e ? e : "";
+    curl_free(e);
+    return r;
+}
+
+Outcome Perform(const std::string& url, const std::string* form, const WebRequest::Pairs& headers, size_t maxBytes) {
+    Outcome o;
+    o.maxBytes = maxBytes;
+    CURL* c = curl_easy_init();
+    if (!c) {
+        o.connectionError = true;
+        o.error = "cannot start a web request";
+        return o;
+    }
+    curl_slist* list = nullptr;
+    // "Name;" is how curl sends a header with an empty value ("Name:" would drop it).
+    for (auto& [k, v] : headers) list = curl_slist_append(list, (v.empty() ? k + ";" : k + ": " + v).c_str());
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &o);
+    if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+    if (form) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, form->c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
+    }
+    CURLcode rc = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &o.status);
+    if (o.tooLarge) {
+        o.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+    } else if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_URL_MALFORMAT) {
+        o.error = curl_easy_strerror(rc);  // a bad address, not a network failure: no answer to retry for
+    } else if (rc != CURLE_OK) {
+        o.connectionError = true;
+        o.error = curl_easy_strerror(rc);
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(c);
+    return o;
+}
+
+std::shared_ptr<WebRequest> Start(std::string url, std::optional<std::string> form, WebRequest::Pairs headers,
+                                  size_t maxBytes) {
+    GlobalInit();
+    auto op = std::make_shared<WebRequest>();
+    auto inbox = MainThread::Inbox();
+    MainThread::RunOnWorker([op, inbox, url = std::move(url), form = std::move(form), headers = std::move(headers),
+                             maxBytes] {
+        auto outcome = std::make_shared<Outcome>(Perform(url, form ? &*form : nullptr, headers, maxBytes));
+        inbox->Post([op, outcome] {
+            op->connectionError = outcome->connectionError;
+            op->tooLarge = outcome->tooLarge;
+            op->status = outcome->status;
+            op->error = std::move(outcome->error);
+            op->body = std::move(outcome->body);
+            op->isDone = true;
+        });
+    });
+    return op;
+}
+}  // namespace
+
+std::string WebRequest::EncodeForm(const Pairs& fields) {
+    GlobalInit();
+    CURL* c = curl_easy_init();
+    std::string r;
+    for (auto& [k, v] : fields) {
+        if (!r.empty()) r += '&';
+        r += Escape(c, k) + "=" + Escape(c, v);
+    }
+    curl_easy_cleanup(c);
+    return r;
+}
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Pairs fields, Pairs headers, size_t maxBytes) {
+    return Start(std::move(url), EncodeForm(fields), std::move(headers), maxBytes);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, size_t maxBytes) {
+    return Start(std::move(url), std::nullopt, {}, maxBytes);
+}
+
+}  // namespace tc
