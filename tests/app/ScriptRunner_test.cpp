@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string err;
     std::vector<nlohmann::json> trace;
@@ -36,12 +36,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run RunScript(const std::string& script, const std::string& extra = "") {
+    RunResult RunScript(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
         std::string cmd = std::string(TC_BINARY) + " --headless --assets " + TC_SOURCE_DIR + "/assets --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
                           (dir / "trace.jsonl").string() + " --seconds 120 " + extra + " 2>" + (dir / "err.txt").string();
-        Run r;
+        RunResult r;
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream e(dir / "err.txt");
@@ -65,14 +65,14 @@ TEST_F(EndToEnd, ABadLineStopsTheRunNamingItsLine) {
                           Case{"get Camera.noSuchField\n", "script.txt:1: 'Camera' has no field 'noSuchField'"},
                           Case{"wait soon\n", "script.txt:1: wait must be a number"},
                           Case{"shot menu\n", "script.txt:1: shot needs --screenshot-dir"}}) {
-        Run r = RunScript(c.script);
+        RunResult r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
 }
 
 TEST_F(EndToEnd, GetWritesTheValueAndWaitRunsItsFrames) {
-    Run r = RunScript("wait 0.5\nget Camera.orthographicSize\n", "--fixed-dt 0.05");
+    RunResult r = RunScript("wait 0.5\nget Camera.orthographicSize\n", "--fixed-dt 0.05");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto values = r.Events("value");
     ASSERT_EQ(values.size(), 1u);
