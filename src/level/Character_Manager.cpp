@@ -70,6 +70,8 @@ void Character_Manager::OpenEyes() {
 }
 
 void Character_Manager::ValidateData(DataCheck& check) const {
+    if (!Eye_Img) check.Fail("Eye_Img", "the eyes' sprite renderer is missing");
+    if (!Face_Img) check.Fail("Face_Img", "the face's sprite renderer is missing");
     if (eyesSprites.size() < kEyeSprites)
         check.Fail("eyesSprites", "needs 2 sprites (open, closed), has " + std::to_string(eyesSprites.size()));
     if (faceSprites.size() < kFaceSprites)

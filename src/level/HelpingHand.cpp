@@ -78,6 +78,10 @@ void HelpingHand::OnDeactivate() {
     timer = 0;
 }
 
+void HelpingHand::ValidateData(DataCheck& check) const {
+    if (!OperationObject) check.Fail("OperationObject", "the sprite renderer the hand drives is missing");
+}
+
 void HelpingHand::Reflect(TypeBuilder<HelpingHand>& t) {
     t.field("FromPos", &HelpingHand::FromPos)
         .field("ToPos", &HelpingHand::ToPos)

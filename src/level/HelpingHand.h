@@ -34,6 +34,7 @@ public:
     void OnActivate() override;
     void OnFrame() override;
     void OnDeactivate() override;
+    void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<HelpingHand>& t);
 
 private:

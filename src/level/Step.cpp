@@ -185,6 +185,11 @@ void Step::RevertCharacterExpression() {
     if (isExpressionChange && NextStep) Patient().ChangeFaceExpression(FaceStatus::confuse);
 }
 
+void Step::ValidateData(DataCheck& check) const {
+    if (isPutInTray && !PutTrayObjectPlaceHolder)
+        check.Fail("PutTrayObjectPlaceHolder", "a put-back step (isPutInTray) needs the instrument to put back");
+}
+
 void Step::Reflect(TypeBuilder<Step>& t) {
     t.field("_input", &Step::_input)
         .field("isPickFromTray", &Step::isPickFromTray)

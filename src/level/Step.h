@@ -72,6 +72,7 @@ public:
     void OnActivate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<Step>& t);
 
 private:

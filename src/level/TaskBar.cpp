@@ -86,6 +86,9 @@ void TaskBar::LayoutMove() {
 void TaskBar::ValidateData(DataCheck& check) const {
     if (TaskChecks.size() != kSlots)
         check.Fail("TaskChecks", "needs exactly 5 slots, has " + std::to_string(TaskChecks.size()));
+    for (size_t i = 0; i < TaskChecks.size(); ++i)
+        if (!TaskChecks[i] || TaskChecks[i]->transform().childCount() == 0)
+            check.Fail("TaskChecks[" + std::to_string(i) + "]", "a slot needs its pending mark as first child");
 }
 
 void TaskBar::Reflect(TypeBuilder<TaskBar>& t) {

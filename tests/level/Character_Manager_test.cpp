@@ -31,10 +31,11 @@ protected:
     std::string Eyes() const { return Find(*patient_, "Eyes").GetComponent<SpriteRenderer>()->sprite->path; }
     std::string Face() const { return Find(*patient_, "Face").GetComponent<SpriteRenderer>()->sprite->path; }
     static std::string Rejection(json fields) {
-        json c = {{"type", "Character_Manager"}};
+        json c = {{"type", "Character_Manager"}, {"Eye_Img", "#self"}, {"Face_Img", "#self"}};
         c.update(fields);
         try {
-            Template::FromJson({{"name", "Patient"}, {"components", {c}}}, "bad.json");
+            Template::FromJson({{"name", "Patient"}, {"id", "self"}, {"components", {c, {{"type", "SpriteRenderer"}}}}},
+                               "bad.json");
         } catch (const DataError& e) {
             return e.what();
         }
@@ -117,6 +118,11 @@ TEST_F(Character_ManagerTest, ShortSpriteListsAreRejectedAtLoad) {
     EXPECT_NE(Rejection({{"eyesSprites", {"sprites/eyes_open.png", "sprites/eyes_closed.png"}},
                          {"faceSprites", {"sprites/normal.png", "sprites/smile.png"}}})
                   .find("faceSprites"),
+              std::string::npos);
+    EXPECT_NE(Rejection({{"Eye_Img", nullptr},
+                         {"eyesSprites", {"sprites/eyes_open.png", "sprites/eyes_closed.png"}},
+                         {"faceSprites", {"sprites/normal.png", "sprites/smile.png", "sprites/angry.png", "sprites/confuse.png"}}})
+                  .find("Eye_Img"),
               std::string::npos);
 }
 

@@ -133,6 +133,28 @@ TEST_F(GameManagerTest, FirstPickFromTrayStepEnablesTrayAndHandTwoSecondsAfterTh
     EXPECT_TRUE(Gm().handParent->activeSelf());
 }
 
+TEST_F(GameManagerTest, SubStartLoadsTheNewlyChosenLevelBesideTheOldOne) {
+    OpenGameplay();
+    Frames(1);
+    GP_UI_Manager::instance->GameComplete();
+    Gm().totalTasksCompleted = 3;
+    Gm().ui_manager->loading_Canvas->SetActive(true);
+    General_Manager::Instance->currentLevelNo = 9;
+    General_Manager::Instance->ShowDailyRewardOnStart = false;
+    Ref<GameObject> old(&Level());
+    Gm().Sub_Start();
+    EXPECT_EQ(Gm().levelToLoad, 9);
+    EXPECT_EQ(Level().name(), "Level10");
+    EXPECT_TRUE(old);  // the won level stays in the scene
+    EXPECT_EQ(Gm().totalTasksCompleted, 0);
+    EXPECT_FALSE(Gm().ui_manager->loading_Canvas->activeSelf());
+    EXPECT_TRUE(General_Manager::Instance->ShowDailyRewardOnStart);
+    Frames(1);
+    Gm().LoadLevel();
+    EXPECT_EQ(AnalyticsCount("Ent_S_10"), 1);
+    EXPECT_EQ(Gm().currentStep->gameObject().parentObject(), &Level());
+}
+
 TEST(GameManagerText, PercentIsTruncatedThirtyTwoBitFloat) {
     struct Case {
         int done, total;

@@ -96,5 +96,16 @@ TEST_F(StepTest, FaceChangesRevertToConfuseUntilTheLastStepSmilesAfterTheWin) {
     EXPECT_EQ(face(), "sprites/smile.png");  // no revert on the last step
 }
 
+TEST_F(StepTest, APutBackStepWithoutItsInstrumentIsRejectedAtLoad) {
+    nlohmann::json level = {{"name", "Bad"},
+                            {"components", {{{"type", "Step"}, {"isPutInTray", true}}}}};
+    try {
+        Template::FromJson(level, "bad.json");
+        FAIL() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("PutTrayObjectPlaceHolder"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace tc
