@@ -60,6 +60,38 @@ TEST_F(LevelPiecesTest, HelpingHandWaitsItsDelayUnseenThenLoopsFromStartToTarget
     EXPECT_NEAR(arrived - 0.5, 0.97, 0.05);  // 4.8 units to come within 0.2 of the target
 }
 
+TEST_F(LevelPiecesTest, PulseWithConstantCurvesKeepsScaleOneAndStaysAtTheStart) {
+    OpenGameplay(1);
+    Frames(1);
+    Gm().handParent->SetActive(true);
+    HelpingHand& hand = *Gm().Hand;
+    Gm().ActiveHelpinhHand({1, 2}, {3, 4}, true);
+    Run(3);
+    EXPECT_EQ(hand.transform().localPosition(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(hand.OperationObject->transform().localScale(), (Vector3{1, 1, 0}));
+    EXPECT_NEAR(hand.timer, 2.5f, 0.02f);  // the fade value 1 never restarts the pulse
+}
+
+TEST_F(LevelPiecesTest, AnItemTouchingARingHidesItAndStaysUnderTheFinger) {
+    OpenGameplay();
+    Frames(1);
+    Ref<GameObject> ring = GameObject::Create("Ring");
+    ring->set_tag("Ring");
+    ring->transform().set_position({2, 1, 0});
+    ring->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    GameObject& pill = InLevel("Pill");
+    Input::PointerDown(ScreenOf({2, -1, 0}));
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Input::PointerMove(ScreenOf({2, -1 + 0.2f * i, 0}));
+        Frames(1);
+    }
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_NEAR(pill.transform().position().y, 1, 1e-4);
+    Input::PointerUp(ScreenOf({2, 1, 0}));
+    Frames(1);
+}
+
 TEST_F(LevelPiecesTest, ZoomUsesTheStoredTimeOrANewOneAndStaysWithoutZoomBack) {
     OpenGameplay(1);
     Frames(1);

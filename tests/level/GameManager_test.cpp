@@ -4,6 +4,7 @@
 
 #include "level/DragItemHandler.h"
 #include "level/LevelScene.h"
+#include "platform/data/SceneLoader.h"
 #include "level/Level_Manager.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -11,6 +12,8 @@
 
 namespace tc {
 namespace {
+
+using nlohmann::json;
 
 class GameManagerTest : public test::LevelScene {
 protected:
@@ -153,6 +156,29 @@ TEST_F(GameManagerTest, SubStartLoadsTheNewlyChosenLevelBesideTheOldOne) {
     Gm().LoadLevel();
     EXPECT_EQ(AnalyticsCount("Ent_S_10"), 1);
     EXPECT_EQ(Gm().currentStep->gameObject().parentObject(), &Level());
+}
+
+TEST_F(GameManagerTest, TestModePlaysTheSceneLevelAndLoadsNothing) {
+    const std::string dir = std::string(TC_SOURCE_DIR) + "/tests/fixtures/level/";
+    json scene = SceneLoader::ParseFile(dir + "Gameplay.json", "Gameplay.json");
+    json level = SceneLoader::ParseFile(dir + "Levels/10.json", "Levels/10.json");
+    level["id"] = "testlevel";
+    scene["children"].push_back(level);
+    for (auto& child : scene["children"])
+        if (child.value("name", "") == "Controllers")
+            for (auto& c : child["components"])
+                if (c["type"] == "GameManager") {
+                    c["isTestMode"] = true;
+                    c["TestLevel"] = "#testlevel";
+                }
+    Instantiate(Resources::Load("Services"));
+    General_Manager::Instance->currentLevelNo = 4;
+    Ref<GameObject> root = Instantiate(*Template::FromJson(scene, "Gameplay.json"));
+    Frames(1);
+    EXPECT_EQ(Gm().current_Level.get(), Gm().TestLevel.get());
+    EXPECT_EQ(Level().parentObject(), root.get());
+    EXPECT_FALSE(Gm().IsGamePlayHalted);
+    EXPECT_EQ(AnalyticsCount("Ent_S_5"), 1);
 }
 
 TEST(GameManagerText, PercentIsTruncatedThirtyTwoBitFloat) {
