@@ -50,7 +50,7 @@ Routine AdsController::Launch() {
         DoAdsInitialization();
         co_await WaitForSeconds(2);
         loadSceen();
-        admobController->RequestRewardedAd();
+        if (admobController) admobController->RequestRewardedAd();
     } else {
         isAdInitialized = false;
         co_await WaitForSeconds(1);
@@ -77,7 +77,7 @@ bool AdsController::IsInternetConnection() {
 bool AdsController::CheckInitialization() {
     if (!IsInternetConnection()) return false;
     if (isAdInitialized) return true;
-    admobController->Med_Initialize();
+    if (admobController) admobController->Med_Initialize();
     DoAdsInitialization();
     return false;
 }
@@ -134,7 +134,7 @@ bool AdsController::ShowAd(AdNetwork adNetwork, AdType adType) {
 
 // Banners, large banners and interstitials are never requested from a network.
 bool AdsController::AdmobShowAd(AdType adType, int bannerPositionIndex) {
-    if (adType == AdType::REWARDED) return admobController->ShowRewardedAd();
+    if (adType == AdType::REWARDED) return admobController && admobController->ShowRewardedAd();
     return false;
 }
 
@@ -167,7 +167,7 @@ void AdsController::HideBanner() {}
 
 bool AdsController::IsAdmobrewardLoaded() {
     if (!CheckInitialization()) return false;
-    return admobController->IsRewardedAdLoaded();
+    return admobController && admobController->IsRewardedAdLoaded();
 }
 
 void AdsController::RunPendingReward() {

@@ -56,7 +56,7 @@ public:
 
     OnAdSuccess onAdSuccess;  // the one pending reward
     bool testMode = false;
-    Ref<AdmobController> admobController;
+    Ref<AdmobController> admobController;  // none: the video network alone
     bool isInternet = false;
     bool isAdInitialized = false;
     std::string videoNetGameID;
