@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,7 +36,7 @@ struct RenderItem {
     std::array<Vector2, 4> corners{};
     Color color;
     std::shared_ptr<const Sprite> sprite;  // null only for a particle: a plain disc
-    std::string texturePath;               // empty for a sprite made from bytes
+    std::string_view texturePath;          // into *sprite; empty for one made from bytes
     Rect region;                           // picture pixels, top-left origin, y down
     bool flipX = false, flipY = false;     // for information; corners carry them
 
