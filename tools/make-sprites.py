@@ -158,6 +158,7 @@ def instruments():
     svg("stitches", 260, 120, "\n".join([
         line("M20 60 Q130 40 240 60", 10, "#c92a2a"),
         *[line(f"M{x} 30 L{x + 10} 90", 7, "#e64980") for x in range(40, 230, 40)]]))
+    svg("stitch", 40, 90, line("M12 8 L28 82", 8, "#e64980"))
     svg("cut", 260, 120, "\n".join([
         f'<path d="M20 60 Q130 30 240 60 Q130 80 20 60 Z" {st("#e03131", 5)}/>',
         line("M40 60 Q130 46 220 60", 4, "#a61e1e")]))

@@ -64,7 +64,7 @@ class Level:
         if tray:
             c["isPickFromTray"] = True
             c["TrayObject"] = {"PlaceHolder": tray}
-            c["TraySpriteScale"] = [1, 1]
+            c["TraySpriteScale"] = [0.6, 0.6]
         if ghost:
             c["TrayObjectPlaceHolder"] = ghost
         if hand:
@@ -87,7 +87,14 @@ class Level:
             sub_id = f"{sid}_{j + 1}"
             f = {"type": kind, "_parent": "#" + sid}
             f.update(fields)
-            kids.append({"name": f"{kind}{j + 1}", "id": sub_id, "active": False, "components": [f]})
+            sub_kids = f.pop("_children", None)
+            extra = f.pop("_transform", None)
+            so = {"name": f"{kind}{j + 1}", "id": sub_id, "active": False, "components": [f]}
+            if extra:
+                so["transform"] = extra
+            if sub_kids:
+                so["children"] = sub_kids
+            kids.append(so)
             c["_subSteps"].append("#" + sub_id)
         if self.steps:
             self.steps[-1]["components"][0]["NextStep"] = "#" + sid
@@ -99,13 +106,13 @@ class Level:
 
     def tray_step(self, name, sprite, at, subs, put_back=False, face=None, ghost_sprite=None, order=30):
         """Take `sprite` from the tray and drop it on `at`; the sub-steps then work the tool object."""
-        tool = self.prop(name, sprite, at, order, active=False)
+        tool = self.prop(name, sprite, at, order, active=False, scale=(0.7, 0.7))
         gid = name.lower() + "ghost"
-        ghost = obj(name + "Ghost", at, [sr(ghost_sprite or sprite, order - 1, [1, 1, 1, 0.4])], gid)
+        ghost = obj(name + "Ghost", at, [sr(ghost_sprite or sprite, order - 1, [1, 1, 1, 0.4])], gid, scale=(0.7, 0.7))
         self.target(name + "Target", at)
         back = None
         if put_back:
-            back = self.prop(name + "Back", sprite, at, order, active=False, extra=[
+            back = self.prop(name + "Back", sprite, at, order, active=False, scale=(0.6, 0.6), extra=[
                 {"type": "HelpingHand", "OperationObject": "#" + name.lower() + "back", "FromPos": [at[0], at[1]], "ToPos": BACK, "AnimSpeed": 7,
                  "moveOnce": True, "delay": 0.2, "curveFade": HAND_ONE, "curveScale": HAND_ONE}])
         subs = [(k, dict(f)) for k, f in subs]
@@ -123,7 +130,7 @@ class Level:
         for s in self.steps:
             if s["components"][0].get("NextStep") is None:
                 s["components"][0].pop("NextStep")
-        patient = {"name": "Patient", "id": "patient", "transform": {"position": [0, -0.5, 0]},
+        patient = {"name": "Patient", "id": "patient", "transform": {"position": [0, 0.1, 0], "scale": [0.72, 0.72, 1]},
                    "components": [sr("sprites/patient_body.svg", 0),
                                   {"type": "Character_Manager", "Eye_Img": "#eyes", "Face_Img": "#face",
                                    "eyesSprites": ["sprites/eyes_open.svg", "sprites/eyes_closed.svg"],

@@ -182,8 +182,8 @@ def gameplay():
         {"name": "Tray", "id": "tray", "active": False, "children": [
             {"name": "TrayImage", "transform": {"position": [0, -3.55]}, "components": [{"type": "SpriteRenderer", "sprite": "sprites/tray.svg", "sortingOrder": 40}]},
             {"name": "Instrument", "id": "instrument", "transform": {"position": [0, -3.1]},
-             "components": [{"type": "DragItemHandler", "startPos": [0, -3.1], "startScale": 1}, {"type": "Rigidbody2D", "bodyType": "Kinematic"}],
-             "children": [{"name": "InTray", "id": "intray", "components": [{"type": "SpriteRenderer", "sortingOrder": 60}]}]}]},
+             "components": [{"type": "SpriteRenderer", "sortingOrder": 60}, {"type": "DragItemHandler", "startPos": [0, -3.1], "startScale": 0.6},
+                            {"type": "Rigidbody2D", "bodyType": "Kinematic"}]}]},
         {"name": "HandParent", "id": "handparent", "active": False, "children": [
             {"name": "Hand", "id": "hand", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/hand.svg", "sortingOrder": 200},
@@ -202,7 +202,7 @@ def gameplay():
         {"name": "Controllers", "id": "controllers", "components": [
             {"type": "GameManager", "ui_manager": "#controllers", "camera_main": "#camman", "sound_manager": "#sound",
              "handParent": "#handparent", "Hand": "#hand", "trayObj": "#tray", "dragItemHandler": "#instrument",
-             "InTrayObject": "#intray", "trayDefaultPos": [0, 0], "ProgressSLider": "#progress",
+             "InTrayObject": "#instrument", "trayDefaultPos": [0, 0], "ProgressSLider": "#progress",
              "progressPercentageTxt": "#percent", "taskCompleteParticles": "#particles", "interval": 1},
             {"type": "GP_UI_Manager", "gamePlay_Canvas": "#hud", "loading_Canvas": "#loading", "pasue_Canvas": "#pause",
              "complete_Canvas": "#complete", "backBtn_Canvas": "#backbtn", "mins_txt": "#mins", "sec_txt": "#secs", "Fade_Img": "#fade",
