@@ -48,10 +48,12 @@ class Level:
         self.props.append(obj(name, pos, [sr(sprite, order, color)] + (extra or []), id, active, children, scale, rot, tag))
         return "#" + id
 
-    def target(self, name, pos, size=(1.4, 1.4), tag="TaskCollider"):
+    def target(self, name, pos, size=(1.4, 1.4), tag="TaskCollider", store=True):
         id = name.lower()
-        self.props.append(obj(name, pos, [{"type": "BoxCollider2D", "size": list(size), "isTrigger": True}], id, tag=tag))
-        return "#" + id
+        o = obj(name, pos, [{"type": "BoxCollider2D", "size": list(size), "isTrigger": True}], id, tag=tag)
+        if store:
+            self.props.append(o)
+        return o
 
     # ---- steps ----------------------------------------------------------------------------
     def step(self, input, subs, hand=None, tray=None, ghost=None, face=None, eyes=None, put_back=None, children=None):
@@ -109,7 +111,7 @@ class Level:
         tool = self.prop(name, sprite, at, order, active=False, scale=(0.7, 0.7))
         gid = name.lower() + "ghost"
         ghost = obj(name + "Ghost", at, [sr(ghost_sprite or sprite, order - 1, [1, 1, 1, 0.4])], gid, scale=(0.7, 0.7))
-        self.target(name + "Target", at)
+        tgt = obj(name + "Target", at, [{"type": "BoxCollider2D", "size": [1.4, 1.4], "isTrigger": True}], name.lower() + "target", tag="TaskCollider")
         back = None
         if put_back:
             back = self.prop(name + "Back", sprite, at, order, active=False, scale=(0.6, 0.6), extra=[
@@ -122,7 +124,7 @@ class Level:
         last = subs[-1][1]
         last.setdefault("CanDisableObjectOnComplete", True)
         last.setdefault("ObjectToDisable_onComplete", []).append(tool)
-        sid = self.step("Auto", subs, hand=(TRAY, at, False), tray=sprite, ghost="#" + gid, face=face, put_back=back, children=[ghost])
+        sid = self.step("Auto", subs, hand=(TRAY, at, False), tray=sprite, ghost="#" + gid, face=face, put_back=back, children=[ghost, tgt])
         return tool
 
     # ---- output ---------------------------------------------------------------------------
