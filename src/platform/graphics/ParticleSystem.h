@@ -4,7 +4,9 @@
 // startSpeed, fall with `gravity`, fade from startColor to endColor and die after
 // startLifetime. They live in world space: moving the emitter leaves them behind.
 // Simulated after every OnFrame (OnLateFrame), in scaled seconds, with the shared
-// Random, so a seeded run repeats exactly.
+// Random, so a seeded run repeats exactly. Pitfall: each birth draws from that
+// shared sequence, so a designer who changes a particle count shifts the draws of
+// everything after it.
 //
 // Play() starts a cycle of `duration` seconds: burstCount particles at its start,
 // rateOverTime per second through it; a looping system starts the next cycle at

@@ -34,6 +34,13 @@ public:
     static void Reflect(TypeBuilder<FaultyListener>& t) { t.method("Done", &FaultyListener::Done); }
 };
 
+// A canvas picture stand-in: a colour field found through the registry.
+class Tinted : public Component {
+public:
+    Color color = Color::white();
+    static void Reflect(TypeBuilder<Tinted>& t) { t.field("color", &Tinted::color); }
+};
+
 struct RecordingCheck : Component::DataCheck {
     std::vector<std::string> fails;
     void Fail(const std::string& field, const std::string& what) override { fails.push_back(field + ": " + what); }
@@ -54,6 +61,7 @@ protected:
         GraphicsTest::SetUp();
         Registry::AddComponent<ClipListener>("GraphicsClipListener");
         Registry::AddComponent<FaultyListener>("GraphicsFaultyListener");
+        Registry::AddComponent<Tinted>("GraphicsTinted");
         gCalls.clear();
     }
     // "Patient" with a child "Arm" (and "Arm/Glow"), a listener and an animator,
@@ -155,6 +163,24 @@ TEST_F(AnimatorTest, NonLoopingClipEndsOnItsLastPoseThenLetsGo) {
     arm->transform().set_localPosition({7, 0, 0});
     Frames(3, 0.1);
     EXPECT_EQ(arm->transform().localPosition(), (Vector3{7, 0, 0}));
+}
+
+TEST_F(AnimatorTest, ColourTrackDrivesAnyRegisteredColourAndCanRunInRealTime) {
+    auto fade = Clip(R"({"tracks": [{"path": "Arm", "property": "color",
+        "keys": [{"time": 0, "value": [1, 1, 1, 0]}, {"time": 1, "value": "#ff000080"}]}]})");
+    patient = GameObject::Create("Loading");
+    patient->SetActive(false);
+    arm = GameObject::Create("Arm");
+    arm->transform().SetParent(&patient->transform(), false);
+    auto* tint = arm->AddComponent<Tinted>();
+    auto* a = patient->AddComponent<Animator>();
+    a->controller = Controller(fade);
+    a->unscaledTime = true;
+    patient->SetActive(true);
+    engine->set_timeScale(0);
+    Frames(5, 0.1);
+    EXPECT_NEAR(tint->color.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(tint->color.a, 0.5f * 128 / 255, 1e-3f);
 }
 
 TEST_F(AnimatorTest, EventReachesEveryListenerEvenPastAFaultyOne) {
