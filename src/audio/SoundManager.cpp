@@ -2,10 +2,21 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
 
 namespace tc {
+
+namespace {
+constexpr float kMuteBelow = 0.1f;  // a slider pulled under this mutes its channel
+constexpr int kTicks = 5;
+
+void Show(const Ref<GameObject>& obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+}  // namespace
 
 void SoundManager::OnCreate() {
     if (!PlayerPrefs::HasKey("SfxVolume")) {
@@ -16,6 +27,7 @@ void SoundManager::OnCreate() {
     }
     SetMusicVolume();
     SetSfxVolume();
+    waitForTick.emplace(0.25f);
 }
 
 void SoundManager::OnFirstFrame() {
@@ -36,6 +48,7 @@ void SoundManager::SetMusicVolume() {
     }
 }
 
+// The effects source's own volume stays as it is: sfx_volume is the scale of each one-shot.
 void SoundManager::SetSfxVolume() {
     if (PlayerPrefs::GetInt("SfxMute") == 1) {
         sfx_Source->mute = true;
@@ -47,24 +60,63 @@ void SoundManager::SetSfxVolume() {
     }
 }
 
+// Setting the slider notifies its listeners, so this may run nested with 0.1 first;
+// the outer call mutes last either way.
+void SoundManager::ChangeVolume(Slider& slider, const char* muteKey, const char* volumeKey,
+                                void (SoundManager::*apply)()) {
+    const float v = slider.value();
+    if (v < kMuteBelow) {
+        slider.set_value(kMuteBelow);
+        PlayerPrefs::SetInt(muteKey, 1);
+    } else {
+        PlayerPrefs::SetInt(muteKey, 0);
+        PlayerPrefs::SetFloat(volumeKey, v);
+    }
+    (this->*apply)();
+}
+
+void SoundManager::ChangeMusicVolume(Slider& slider) {
+    ChangeVolume(slider, "MusicMute", "MusicVolume", &SoundManager::SetMusicVolume);
+}
+
+void SoundManager::ChangeSoundVolume(Slider& slider) {
+    ChangeVolume(slider, "SfxMute", "SfxVolume", &SoundManager::SetSfxVolume);
+}
+
 void SoundManager::MuteMusic() {
     music_Source->mute = true;
+    if (musicOff) {
+        Show(musicOff, true);
+        Show(musicOn, false);
+    }
     PlayerPrefs::SetInt("MusicMute", 1);
 }
 
 void SoundManager::UnMuteMusic() {
     music_Source->mute = false;
+    if (musicOff) {
+        Show(musicOff, false);
+        Show(musicOn, true);
+    }
     PlayerPrefs::SetInt("MusicMute", 0);
 }
 
 void SoundManager::MuteSfx() {
     sfx_Source->mute = true;
+    if (sfxOn) {
+        Show(sfxOff, true);
+        Show(sfxOn, false);
+    }
     PlayerPrefs::SetInt("SfxMute", 1);
     isMute_sfx = true;
 }
 
 void SoundManager::UnMuteSfx() {
     sfx_Source->mute = false;
+    if (sfxOn) {
+        Show(sfxOff, false);
+        Show(sfxOn, true);
+    }
     PlayerPrefs::SetInt("SfxMute", 0);
     isMute_sfx = false;
 }
@@ -72,18 +124,36 @@ void SoundManager::UnMuteSfx() {
 // An empty pool plays nothing.
 void SoundManager::PlayRandomOf(const std::vector<std::shared_ptr<AudioClip>>& pool, int count) {
     if (count <= 0 || pool.empty()) return;
-    int r = Random::Range(0, count);
+    const int r = Random::Range(0, count);
+    PlayAtStoredVolume(pool.at(static_cast<size_t>(r)));
+}
+
+// The stored volume may have been changed by the other scene's manager.
+void SoundManager::PlayAtStoredVolume(const std::shared_ptr<AudioClip>& clip) {
     sfx_volume = PlayerPrefs::GetFloat("SfxVolume");
-    sfx_Source->PlayOneShot(pool.at(static_cast<size_t>(r)), sfx_volume);
+    sfx_Source->PlayOneShot(clip, sfx_volume);
+}
+
+void SoundManager::PlayAtCurrentVolume(const std::shared_ptr<AudioClip>& clip) {
+    sfx_Source->PlayOneShot(clip, sfx_volume);
 }
 
 void SoundManager::PlayRandomStepCompleteSound() { PlayRandomOf(StepComplete_Clips, total_SC_sounds); }
 void SoundManager::PlayRandomLevelCompleteSound() { PlayRandomOf(LevelComplete_Clips, total_LC_sounds); }
 void SoundManager::PlayRandomPainSound() { PlayRandomOf(pain_Clips, total_pain_sounds); }
+void SoundManager::PlayButtonClickSound() { PlayAtStoredVolume(ButtonClick_sound); }
+void SoundManager::PlayCompleteSound() { PlayAtCurrentVolume(Complete_sound); }
+void SoundManager::PlayTaskCompleteSound() { PlayAtCurrentVolume(taskComplete_sound); }
+void SoundManager::PlayFailSound() { PlayAtCurrentVolume(Fail_sound); }
+void SoundManager::PlayWelcomeSfx() { PlayAtCurrentVolume(Welcome_Clip); }
 
-void SoundManager::PlayButtonClickSound() {
-    sfx_volume = PlayerPrefs::GetFloat("SfxVolume");
-    sfx_Source->PlayOneShot(ButtonClick_sound, sfx_volume);
+void SoundManager::PlayTickMarkSounOnComplete() { StartRoutine(PlayTickSound(), "PlayTickSound"); }
+
+Routine SoundManager::PlayTickSound() {
+    for (int i = 0; i < kTicks; ++i) {
+        co_await waitForTick;
+        PlayAtCurrentVolume(tick_sound);
+    }
 }
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
@@ -92,21 +162,35 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
         .field("StepComplete_Clips", &SoundManager::StepComplete_Clips)
         .field("LevelComplete_Clips", &SoundManager::LevelComplete_Clips)
         .field("pain_Clips", &SoundManager::pain_Clips)
+        .field("Complete_sound", &SoundManager::Complete_sound)
+        .field("Fail_sound", &SoundManager::Fail_sound)
         .field("ButtonClick_sound", &SoundManager::ButtonClick_sound)
+        .field("tick_sound", &SoundManager::tick_sound)
+        .field("taskComplete_sound", &SoundManager::taskComplete_sound)
+        .field("Welcome_Clip", &SoundManager::Welcome_Clip)
         .runtime("music_volume", &SoundManager::music_volume)
         .runtime("sfx_volume", &SoundManager::sfx_volume)
         .runtime("isMute_sfx", &SoundManager::isMute_sfx)
+        .field("musicOn", &SoundManager::musicOn)
+        .field("musicOff", &SoundManager::musicOff)
+        .field("sfxOn", &SoundManager::sfxOn)
+        .field("sfxOff", &SoundManager::sfxOff)
         .runtime("total_SC_sounds", &SoundManager::total_SC_sounds)
         .runtime("total_LC_sounds", &SoundManager::total_LC_sounds)
         .runtime("total_pain_sounds", &SoundManager::total_pain_sounds)
-        .method("MuteSfx", &SoundManager::MuteSfx)
-        .method("UnMuteSfx", &SoundManager::UnMuteSfx)
         .method("MuteMusic", &SoundManager::MuteMusic)
         .method("UnMuteMusic", &SoundManager::UnMuteMusic)
+        .method("MuteSfx", &SoundManager::MuteSfx)
+        .method("UnMuteSfx", &SoundManager::UnMuteSfx)
         .method("PlayRandomStepCompleteSound", &SoundManager::PlayRandomStepCompleteSound)
         .method("PlayRandomLevelCompleteSound", &SoundManager::PlayRandomLevelCompleteSound)
         .method("PlayRandomPainSound", &SoundManager::PlayRandomPainSound)
         .method("PlayButtonClickSound", &SoundManager::PlayButtonClickSound)
+        .method("PlayCompleteSound", &SoundManager::PlayCompleteSound)
+        .method("PlayTaskCompleteSound", &SoundManager::PlayTaskCompleteSound)
+        .method("PlayFailSound", &SoundManager::PlayFailSound)
+        .method("PlayWelcomeSfx", &SoundManager::PlayWelcomeSfx)
+        .method("PlayTickMarkSounOnComplete", &SoundManager::PlayTickMarkSounOnComplete)
         .method("SetMusicVolume", &SoundManager::SetMusicVolume)
         .method("SetSfxVolume", &SoundManager::SetSfxVolume);
 }

@@ -155,6 +155,30 @@ struct CodecTraits<std::vector<U>> {
     }
     static std::string Kind() { return "list of " + CodecTraits<U>::Kind(); }
 };
+// std::vector<bool> hands out proxies, not bool&, so it loads element by element.
+template <>
+struct CodecTraits<std::vector<bool>> {
+    static void Load(std::vector<bool>& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_array()) {
+            if (c.strict) c.Fail("expected a list of bool");
+            c.Warn("expected a list; kept the old value");
+            return;
+        }
+        v.assign(j.size(), false);
+        for (size_t i = 0; i < j.size(); ++i) {
+            LoadContext::Scope s(c, "[" + std::to_string(i) + "]");
+            bool b = false;
+            codec::LoadBool(b, j[i], c);
+            v[i] = b;
+        }
+    }
+    static nlohmann::json Save(const std::vector<bool>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (bool e : v) a.push_back(e);
+        return a;
+    }
+    static std::string Kind() { return "list of bool"; }
+};
 template <class U>
 struct CodecTraits<Ref<U>> {
     static void Load(Ref<U>& v, const nlohmann::json& j, LoadContext& c) {

@@ -1,0 +1,261 @@
+#include "persistence/General_Manager.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "persistence/MenuScene.h"
+#include "platform/core/Log.h"
+#include "platform/data/File.h"
+#include "platform/reflect/JsonUtility.h"
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Starting values of the scene's record: none of them equals what the files below hold.
+const json kStart = {{"levelsUnlocked", 1}, {"totalLevels", 12}, {"levelBonus", 7},       {"totalCoins", 100},
+                     {"DR_RewardCollected", 0}, {"TodaysRewardClaimed", false}, {"DR_LastClaimTime", ""},
+                     {"_2xRewardStatus", false}, {"FirstTimeOpen", false}};
+// An earlier build's file.
+const json kEarlier = {{"levelsUnlocked", 6}, {"totalLevels", 10}, {"levelBonus", 70},        {"totalCoins", 2500},
+                       {"DR_RewardCollected", 3}, {"TodaysRewardClaimed", true}, {"DR_LastClaimTime", "2026-12-22T10:00:00.0000000+01:00"},
+                       {"_2xRewardStatus", true}, {"FirstTimeOpen", true}};
+constexpr int kApk = 4;
+
+class GeneralManagerTest : public test::MenuScene {
+protected:
+    fs::path SaveFile() const { return data_ / "SaveData.json"; }
+    fs::path CopyFile() const { return data_ / "SaveData_New.json"; }
+    void WriteSave(const std::string& text) const { File::WriteAllText(SaveFile(), text); }
+    json ReadSave() const { return json::parse(File::ReadAllText(SaveFile())); }
+    void Start() { StartServices({{"apkNumber", kApk}, {"SaveData", kStart}, {"temp", kStart}}); }
+    static std::vector<json> Saves() { return Trace::EventsOf("save"); }
+};
+
+TEST_F(GeneralManagerTest, FirstRunWritesTheStampedRecordAtOnce) {
+    Start();
+    ASSERT_TRUE(File::Exists(SaveFile()));
+    const std::string text = File::ReadAllText(SaveFile());
+    const json saved = json::parse(text);
+    std::vector<std::string> keys;
+    const auto ordered = nlohmann::ordered_json::parse(text);
+    for (auto& [k, v] : ordered.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"levelsUnlocked", "totalLevels", "levelBonus", "totalCoins", "DR_RewardCollected",
+                                              "TodaysRewardClaimed", "DR_LastClaimTime", "_2xRewardStatus", "FirstTimeOpen"}));
+    EXPECT_NE(text.find("\n    \"totalCoins\": 100"), std::string::npos) << "one member per line: " << text;
+    EXPECT_EQ(saved["FirstTimeOpen"], true);
+    EXPECT_EQ(saved["DR_LastClaimTime"], "2026-12-23T08:30:00.0000000+01:00");
+    EXPECT_EQ(Data().potion, text);
+    EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+    EXPECT_FALSE(File::Exists(CopyFile()));
+    ASSERT_EQ(Saves().size(), 1u);
+    EXPECT_EQ(Saves()[0]["ok"], true);
+    EXPECT_EQ(Saves()[0]["file"], "SaveData.json");
+}
+
+TEST_F(GeneralManagerTest, SameVersionReadsTheFileWithoutACopy) {
+    WriteSave(kEarlier.dump());
+    PlayerPrefs::SetInt("Version", kApk);
+    Start();
+    EXPECT_EQ(Record().totalCoins, 2500);
+    EXPECT_EQ(Record().levelBonus, 70);
+    EXPECT_TRUE(Record()._2xRewardStatus);
+    EXPECT_EQ(Record().DR_LastClaimTime, kEarlier["DR_LastClaimTime"]);
+    EXPECT_EQ(Record().totalLevels, 12) << "the number of levels is this build's";
+    EXPECT_FALSE(File::Exists(CopyFile()));
+    EXPECT_TRUE(Saves().empty());
+}
+
+TEST_F(GeneralManagerTest, NewVersionCarriesSevenFieldsOver) {
+    for (bool versionStored : {true, false}) {
+        SCOPED_TRACE(versionStored ? "older Version" : "no Version");
+        Fresh();
+        WriteSave(kEarlier.dump(2));
+        if (versionStored) PlayerPrefs::SetInt("Version", kApk - 1);
+        Start();
+        EXPECT_EQ(File::ReadAllText(CopyFile()), kEarlier.dump(2));
+        EXPECT_EQ(File::ReadAllText(SaveFile()), kEarlier.dump(2)) << "the file waits for the next save point";
+        const SaveData& r = Record();
+        EXPECT_EQ(r.levelsUnlocked, 6);
+        EXPECT_EQ(r.totalCoins, 2500);
+        EXPECT_EQ(r.DR_RewardCollected, 3);
+        EXPECT_TRUE(r.TodaysRewardClaimed);
+        EXPECT_EQ(r.DR_LastClaimTime, kEarlier["DR_LastClaimTime"]);
+        EXPECT_TRUE(r.FirstTimeOpen);
+        EXPECT_EQ(r.totalLevels, 12) << "levels added by the update stay reachable";
+        EXPECT_EQ(r.levelBonus, 7);
+        EXPECT_FALSE(r._2xRewardStatus);
+        EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, "ODL_Error"));
+    }
+}
+
+TEST_F(GeneralManagerTest, MissingMembersKeepTheirValuesAndUnknownOnesAreIgnored) {
+    WriteSave(R"({"levelsUnlocked": 3, "somethingNew": [1, 2]})");
+    PlayerPrefs::SetInt("Version", kApk);
+    Start();
+    EXPECT_EQ(Record().levelsUnlocked, 3);
+    EXPECT_EQ(Record().totalCoins, 100);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(GeneralManagerTest, LoadedLevelCountIsKeptWithinTheLevels) {
+    struct Case {
+        int stored, expected;
+    };
+    for (Case c : {Case{5, 5}, Case{13, 13}, Case{14, 13}, Case{999, 13}, Case{0, 1}, Case{-4, 1}}) {
+        SCOPED_TRACE(c.stored);
+        Fresh();
+        json file = kEarlier;
+        file["levelsUnlocked"] = c.stored;
+        WriteSave(file.dump());
+        PlayerPrefs::SetInt("Version", kApk);
+        Start();
+        EXPECT_EQ(Record().levelsUnlocked, c.expected);
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "levelsUnlocked"), c.stored != c.expected);
+    }
+}
+
+TEST_F(GeneralManagerTest, DamagedFileIsKeptAsideAndReplacedByTheNextSave) {
+    const std::string damaged = "{\"levelsUnlocked\": 9, \"totalCo";
+    WriteSave(damaged);
+    PlayerPrefs::SetInt("Version", kApk);
+    Start();
+    EXPECT_EQ(Record().levelsUnlocked, 1);
+    EXPECT_EQ(Record().totalCoins, 100);
+    const fs::path aside = data_ / "SaveData.json.damaged-20261223-083000";
+    ASSERT_TRUE(File::Exists(aside));
+    EXPECT_EQ(File::ReadAllText(aside), damaged);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "kept as " + aside.string()));
+
+    engine->SetFocus(false);
+    EXPECT_EQ(ReadSave()["levelsUnlocked"], 1);
+    EXPECT_EQ(File::ReadAllText(aside), damaged);
+}
+
+TEST_F(GeneralManagerTest, DamagedEarlierBuildFileIsReportedAndKeptAside) {
+    WriteSave("[1, 2, 3]");
+    Start();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "ODL_Error"));
+    EXPECT_TRUE(File::Exists(data_ / "SaveData.json.damaged-20261223-083000"));
+    EXPECT_EQ(File::ReadAllText(CopyFile()), "[1, 2, 3]");
+    EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+    EXPECT_EQ(Record().totalCoins, 100);
+}
+
+TEST_F(GeneralManagerTest, LosingFocusSavesWhatChangedInMemory) {
+    Start();
+    Record().levelsUnlocked = 2;
+    Record().totalCoins = 620;
+    engine->SetFocus(false);
+    EXPECT_EQ(ReadSave()["levelsUnlocked"], 2);
+    EXPECT_EQ(ReadSave()["totalCoins"], 620);
+    engine->SetFocus(true);
+    EXPECT_EQ(Saves().size(), 2u) << "regaining focus writes nothing";
+}
+
+TEST_F(GeneralManagerTest, FailedSaveIsReportedAndTheNextOneTriesAgain) {
+    Start();
+    fs::remove(SaveFile());
+    fs::create_directory(SaveFile());  // a directory where the file belongs: the rename fails
+    Record().totalCoins = 300;
+    engine->SetFocus(false);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Save failed"));
+    ASSERT_EQ(Saves().size(), 2u);
+    EXPECT_EQ(Saves()[1]["ok"], false);
+
+    fs::remove(SaveFile());
+    engine->SetFocus(false);
+    EXPECT_EQ(Saves().back()["ok"], true);
+    EXPECT_EQ(ReadSave()["totalCoins"], 300);
+}
+
+TEST_F(GeneralManagerTest, SecondControllerRemovesItself) {
+    Start();
+    General_Manager* first = &Data();
+    Record().totalCoins = 555;
+    StartServices({{"apkNumber", kApk}});
+    EXPECT_EQ(&Data(), first);
+    EXPECT_EQ(engine->FindObjectsOfType<General_Manager>().size(), 1u);
+    EXPECT_EQ(Record().totalCoins, 555);
+}
+
+TEST_F(GeneralManagerTest, PlayTimeCountdown) {
+    StartServices({{"totalTimeForGift", 125}, {"isTimerStart", true}});
+    engine->StepFrames(3, 0.3);  // 0.92 s of the second gathered
+    engine->Step(4.58);          // a long frame: the refresh sees 5.5 s of real time
+    EXPECT_EQ(Data().mins, 1);
+    EXPECT_EQ(Data().secs, 59);
+    EXPECT_NEAR(Data().playTime_fillerVal, 0.052, 0.001);
+    EXPECT_NEAR(Data().GetPlayTime(125), 119.5, 1e-3);
+    EXPECT_NEAR(Data().GetBarValue(10), 15.5, 1e-3);
+    Run(125);
+    EXPECT_FALSE(Data().isTimerStart);
+}
+
+TEST_F(GeneralManagerTest, TooFewPlayTimeMarksAreRejectedAtLoad) {
+    json gm = {{"name", "Services"}, {"components", {{{"type", "General_Manager"}, {"playTimeRewardCollected", {true, false, true}}}}}};
+    EXPECT_THROW(Template::FromJson(gm, "Services.json"), std::exception);
+}
+
+// A child saves in a loop and is killed at random moments: the file it leaves
+// always reads back as a whole record.
+TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
+    Start();
+    struct Progress {
+        std::atomic<int> saves;
+    };
+    void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* progress = new (mem) Progress{};
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayUs(100, 20000);
+    PlayerPrefs::Close();  // not carried across fork
+
+    int lastCoins = -1;
+    for (int round = 0; round < 20; ++round) {
+        progress->saves = 0;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Records of different lengths, so a cut or a mix shows.
+            for (int i = 1;; ++i) {
+                Record().totalCoins = i % 2 ? i : i * 100000;
+                Record().DR_LastClaimTime = std::string(static_cast<size_t>(i % 500), 'x');
+                Data().SaveDataToJson();
+                progress->saves.fetch_add(1);
+            }
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (progress->saves == 0 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended on its own";
+
+        SaveData back;
+        ASSERT_NO_THROW(JsonUtility::FromJsonOverwrite(File::ReadAllText(SaveFile()), back)) << "round " << round;
+        EXPECT_EQ(back.DR_LastClaimTime.size() % 500, static_cast<size_t>(back.totalCoins % 2 ? back.totalCoins : back.totalCoins / 100000) % 500);
+        EXPECT_TRUE(back.FirstTimeOpen);
+        lastCoins = back.totalCoins;
+    }
+    EXPECT_GT(progress->saves.load(), 0);
+    EXPECT_GT(lastCoins, 0);
+    munmap(mem, sizeof(Progress));
+}
+
+}  // namespace
+}  // namespace tc
