@@ -16,10 +16,12 @@ STEEL, STEEL_D = "#d9e2ec", "#9aa9b8"
 RED, ORANGE, YELLOW = "#ff6b6b", "#ffa64d", "#ffd43b"
 GREEN, BLUE, PURPLE, PINK = "#69db7c", "#4dabf7", "#b197fc", "#ff8fab"
 WHITE = "#ffffff"
+PATIENT = 0.72  # the patient is drawn at 500 x 820 and shipped at this size
 
 
-def svg(name, w, h, body):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+def svg(name, w, h, body, scale=1.0):
+    # scale: the drawn size in pixels relative to the drawing's own coordinates
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" '
             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(text)
@@ -83,10 +85,10 @@ def patient():
         # nose
         line("M250 250 Q236 290 256 296", 5, SKIN_D),
     ]
-    svg("patient_body", 500, 820, "\n".join(body))
+    svg("patient_body", 500, 820, "\n".join(body), PATIENT)
 
     def face(name, mouth, brows):
-        svg(name, 300, 260, "\n".join(brows + mouth))
+        svg(name, 300, 260, "\n".join(brows + mouth), PATIENT)
     # The face sprite covers the head from the brows to the chin (300 x 260, centre at head (250, 250)).
     nb = [line("M70 60 Q100 44 130 58", 8), line("M170 58 Q200 44 230 60", 8)]
     face("face_normal", [line("M115 190 Q150 210 185 190", 8)], nb)
@@ -100,11 +102,11 @@ def patient():
                           circ(272, 88, 5, INK, 2)],
          [line("M70 50 Q100 40 130 62", 8), line("M170 40 Q200 30 230 48", 8)])
     # eyes: 240 x 100, centre over (250, 215) of the head
-    svg("eyes_open", 240, 100, "\n".join([
+    svg("eyes_open", 240, 100, scale=PATIENT, body="\n".join([
         ell(60, 50, 36, 42, WHITE, 6), ell(180, 50, 36, 42, WHITE, 6),
         circ(66, 56, 18, "#4a3426", 0), circ(186, 56, 18, "#4a3426", 0),
         circ(72, 48, 7, WHITE, 0), circ(192, 48, 7, WHITE, 0)]))
-    svg("eyes_closed", 240, 100, "\n".join([
+    svg("eyes_closed", 240, 100, scale=PATIENT, body="\n".join([
         line("M26 52 Q60 80 94 52", 8), line("M146 52 Q180 80 214 52", 8)]))
 
 

@@ -132,14 +132,14 @@ class Level:
         for s in self.steps:
             if s["components"][0].get("NextStep") is None:
                 s["components"][0].pop("NextStep")
-        patient = {"name": "Patient", "id": "patient", "transform": {"position": [0, 0.1, 0], "scale": [0.72, 0.72, 1]},
+        patient = {"name": "Patient", "id": "patient", "transform": {"position": [0, 0.1, 0]},
                    "components": [sr("sprites/patient_body.svg", 0),
                                   {"type": "Character_Manager", "Eye_Img": "#eyes", "Face_Img": "#face",
                                    "eyesSprites": ["sprites/eyes_open.svg", "sprites/eyes_closed.svg"],
                                    "faceSprites": ["sprites/face_normal.svg", "sprites/face_smile.svg", "sprites/face_angry.svg", "sprites/face_confuse.svg"],
                                    "blinkTime": 0.15, "OpenEyeTime": 2.5, "faceStatus": "normal", "eyeStatus": "blink"}],
-                   "children": [obj("Face", [0, 1.6], [sr("sprites/face_normal.svg", 2)], "face"),
-                                obj("Eyes", [0, 1.95], [sr("sprites/eyes_open.svg", 3)], "eyes")]}
+                   "children": [obj("Face", [0, 1.15], [sr("sprites/face_normal.svg", 2)], "face"),
+                                obj("Eyes", [0, 1.4], [sr("sprites/eyes_open.svg", 3)], "eyes")]}
         dialog = {"name": "Dialogue", "id": "dialogue", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                   "components": [{"type": "Canvas", "sortingOrder": 2},
                                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
