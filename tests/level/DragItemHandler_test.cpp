@@ -48,6 +48,7 @@ TEST_F(LevelPiecesTest, HelpingHandWaitsItsDelayUnseenThenLoopsFromStartToTarget
     Frames(1);
     Gm().handParent->SetActive(true);
     HelpingHand& hand = *Gm().Hand;
+    const double start = Now();
     Gm().ActiveHelpinhHand({0, -3.27f}, {0, 1.73f}, false);  // 5 units at 5 units a second
     SpriteRenderer& sprite = Get<SpriteRenderer>(hand.gameObject());
     Run(0.45);  // the hand's delay is 0.5 s
@@ -57,7 +58,7 @@ TEST_F(LevelPiecesTest, HelpingHandWaitsItsDelayUnseenThenLoopsFromStartToTarget
     EXPECT_TRUE(sprite.enabled());
     double arrived = RunUntil([&] { return hand.transform().localPosition().y < -3.2f && hand.timer == 0; }, 2);
     ASSERT_GT(arrived, 0);
-    EXPECT_NEAR(arrived - 0.5, 0.97, 0.05);  // 4.8 units to come within 0.2 of the target
+    EXPECT_NEAR(arrived - start - 0.5, 0.97, 0.05);  // 4.8 units to come within 0.2 of the target
 }
 
 TEST_F(LevelPiecesTest, PulseWithConstantCurvesKeepsScaleOneAndStaysAtTheStart) {

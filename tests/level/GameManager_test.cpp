@@ -171,8 +171,7 @@ TEST_F(GameManagerTest, TestModePlaysTheSceneLevelAndLoadsNothing) {
                     c["isTestMode"] = true;
                     c["TestLevel"] = "#testlevel";
                 }
-    Instantiate(Resources::Load("Services"));
-    General_Manager::Instance->currentLevelNo = 4;
+    OpenServices(4);
     Ref<GameObject> root = Instantiate(*Template::FromJson(scene, "Gameplay.json"));
     Frames(1);
     EXPECT_EQ(Gm().current_Level.get(), Gm().TestLevel.get());

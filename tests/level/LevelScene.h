@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsController.h"
+#include "analytics/FBAManager.h"
 #include "app/TypeRegistration.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
@@ -78,9 +80,16 @@ protected:
     // The services of the launch scene, then the gameplay scene, which loads the
     // level of that index. Stops before the first frame.
     void OpenGameplay(int levelIndex = 0) {
-        Instantiate(Resources::Load("Services"));
-        General_Manager::Instance->currentLevelNo = levelIndex;
+        OpenServices(levelIndex);
         gameplay_ = Instantiate(Resources::Load("Gameplay"));
+    }
+    void OpenServices(int levelIndex) {
+        Instantiate(Resources::Load("Services"));
+        AdsController::instance->onceAppOpen = true;  // the launch has led to the menu already
+        // As in the launch scene, the analytics client is ready before a level opens.
+        RunUntil([] { return FBAManager::Instance->analyticsInitialized.load(); }, 5);
+        ASSERT_TRUE(FBAManager::Instance->analyticsInitialized);
+        General_Manager::Instance->currentLevelNo = levelIndex;
     }
 
     GameManager& Gm() const { return *GameManager::Instance; }
