@@ -1,6 +1,7 @@
 #include "level/SubStep.h"
 
 #include "level/Step.h"
+#include "platform/core/Time.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
@@ -18,6 +19,18 @@ void SubStep::SubStepCompleted() {
     substepCompleted = true;
     if (CanActivateObjectOnComplete) SetAllActive(ObjectToActivate, true);
     if (CanDisableObjectOnComplete) SetAllActive(ObjectToDisable_onComplete, false);
+}
+
+bool SubStep::TimedFrame(float& timer) {
+    if (!isDelayComplete) return false;
+    if (TimeToComplete > 0) {
+        timer -= Time::deltaTime();
+        if (timer <= 0 && !substepCompleted) {
+            SubStepCompleted();
+            return false;
+        }
+    }
+    return true;
 }
 
 void SubStep::Reflect(TypeBuilder<SubStep>& t) {

@@ -45,6 +45,11 @@ public:
     static void Reflect(TypeBuilder<SubStep>& t);
 
 protected:
+    // The frame work the timed kinds share, before their own work: false until the
+    // delay has passed; with TimeToComplete > 0 it counts `timer` down (scaled s) and,
+    // when that runs out on a sub-step not yet complete, completes it and ends the
+    // frame's work there (false).
+    bool TimedFrame(float& timer);
     // Each in array order; a null entry throws EngineError and stops the rest.
     static void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
 
