@@ -171,6 +171,9 @@ std::optional<ImageHeader> ImageHeader::Probe(std::span<const uint8_t> bytes) {
 
 ImageHeader ImageHeader::Read(std::span<const uint8_t> bytes, const std::string& name) {
     if (auto h = Probe(bytes)) return *h;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.find("<svg") != std::string_view::npos)
+        throw EngineError("'" + name + "' is an SVG without a size: give its root width and height in px, or a viewBox");
     throw EngineError("'" + name + "' is not an image");
 }
 

@@ -28,7 +28,8 @@ struct ImageHeader {
     // rasteriser takes them); the viewBox size when they are missing or relative.
     static std::optional<ImageHeader> ProbeSvg(std::string_view text);
 
-    // Probe, or an EngineError "'<name>' is not an image".
+    // Probe, or an EngineError "'<name>' is not an image" (or, for an SVG whose
+    // size cannot be read, one that says what to add).
     static ImageHeader Read(std::span<const uint8_t> bytes, const std::string& name);
 };
 

@@ -85,6 +85,12 @@ TEST_F(SpriteTest, SvgSizeReadsTheRootElement) {
             EXPECT_EQ(h->height, c.h);
         }
     }
+    try {
+        ImageHeader::Read(Bytes(R"(<svg width="50%"/>)"), "sprites/wide.svg");
+        ADD_FAILURE() << "an SVG without a size was read";
+    } catch (const EngineError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'sprites/wide.svg' is an SVG without a size"));
+    }
 }
 
 TEST_F(SpriteTest, FromImageBytesTakesPngAndJpegWhole) {
