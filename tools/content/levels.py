@@ -50,7 +50,7 @@ class Level:
 
     def target(self, name, pos, size=(1.4, 1.4), tag="TaskCollider", store=True):
         id = name.lower()
-        o = obj(name, pos, [{"type": "BoxCollider2D", "size": list(size), "isTrigger": True}], id, tag=tag)
+        o = obj(name, pos, [{"type": "BoxCollider2D", "size": list(size)}], id, tag=tag)
         if store:
             self.props.append(o)
         return o
@@ -111,7 +111,7 @@ class Level:
         tool = self.prop(name, sprite, at, order, active=False, scale=(0.7, 0.7))
         gid = name.lower() + "ghost"
         ghost = obj(name + "Ghost", at, [sr(ghost_sprite or sprite, order - 1, [1, 1, 1, 0.4])], gid, scale=(0.7, 0.7))
-        tgt = obj(name + "Target", at, [{"type": "BoxCollider2D", "size": [1.4, 1.4], "isTrigger": True}], name.lower() + "target", tag="TaskCollider")
+        tgt = obj(name + "Target", at, [{"type": "BoxCollider2D", "size": [1.4, 1.4]}], name.lower() + "target", tag="TaskCollider")
         back = None
         if put_back:
             back = self.prop(name + "Back", sprite, at, order, active=False, scale=(0.6, 0.6), extra=[
@@ -129,6 +129,17 @@ class Level:
 
     # ---- output ---------------------------------------------------------------------------
     def build(self):
+        # A put-back picture belongs to the tray once its step completes: later steps leave it be.
+        backs = {"#" + p["id"] for p in self.props if p.get("id", "").endswith("back")}
+        for st in self.steps:
+            for sub in st.get("children", []):
+                for comp in sub.get("components", []):
+                    for key in ("ObjectToDisable", "ObjectToDisable_onComplete"):
+                        if key in comp:
+                            comp[key] = [r for r in comp[key] if r not in backs]
+                            if not comp[key]:
+                                del comp[key]
+                                comp.pop("CanDisableObjectOnStart" if key == "ObjectToDisable" else "CanDisableObjectOnComplete", None)
         for s in self.steps:
             if s["components"][0].get("NextStep") is None:
                 s["components"][0].pop("NextStep")
