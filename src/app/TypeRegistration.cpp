@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
+#include "promotion/PromotionTypes.h"
 #include "screens/ScreensTypes.h"
 #include "substeps/SubstepsTypes.h"
 
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     RegisterGameAudioTypes();
     RegisterAdsTypes();
     RegisterAnalyticsTypes();
+    RegisterPromotionTypes();
 }
 
 }  // namespace tc::app

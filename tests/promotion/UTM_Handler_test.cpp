@@ -1,0 +1,95 @@
+#include "promotion/UTM_Handler.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "promotion/PromotionScene.h"
+
+namespace tc::test {
+namespace {
+
+using UTM_HandlerTest = PromotionScene;
+
+nlohmann::json Item(const std::string& title, const std::string& file, const std::string& type) {
+    return {{"priority", 1}, {"title", title}, {"file", file}, {"link", "com.example." + title},
+            {"type", type}, {"screen", {"MainMenu"}}, {"duration", 4}};
+}
+
+TEST_F(UTM_HandlerTest, PicturesArriveOneByOneInServerOrderAndUnusableOnesAreSkipped) {
+    pictures = {{"a", FakePng(64, 64)}, {"big", FakePng(4096, 16)}, {"heavy", FakePng(16, 16, 5 << 20)},
+                {"text", "not a picture"}, {"d", FakePng(320, 50)}};
+    answer = nlohmann::json{{"UTM_Data",
+                             {Item("A", Picture("a"), "icon"), Item("Refused", Refused(), "icon"),
+                              Item("Big", Picture("big"), "icon"), Item("Heavy", Picture("heavy"), "icon"),
+                              Item("Text", Picture("text"), "icon"), Item("Missing", Picture("missing"), "icon"),
+                              Item("D", Picture("d"), "smartbanner")}}}
+                 .dump();
+    MakeModule();
+    Run(1.5);
+    EXPECT_EQ(Titles(UTM::UTM_Type::icon), std::vector<std::string>{"A"});
+    EXPECT_TRUE(Titles(UTM::UTM_Type::smartBanner).empty());  // still behind the refused picture
+    Run(8);
+    EXPECT_EQ(Titles(UTM::UTM_Type::icon), std::vector<std::string>{"A"});
+    EXPECT_EQ(Titles(UTM::UTM_Type::smartBanner), std::vector<std::string>{"D"});
+    EXPECT_EQ(UTM::UTM_Handler::genericList(), UTM::UTM_Handler::GetList(UTM::UTM_Type::smartBanner));
+    EXPECT_EQ(Gets(), (std::vector<std::string>{"a", "big", "heavy", "text", "missing", "d"}));
+    EXPECT_EQ(LogCount("Analytics:UTM_TextureRequest_Error_parameter_error:"), 1);
+    EXPECT_EQ(LogCount("Analytics:UTM_TextureRequest_Send"), 7);
+    EXPECT_EQ(LogCount("Analytics:UTM_TextureRequest_Successful"), 2);
+    const auto& a = UTM::UTM_Handler::GetList(UTM::UTM_Type::icon)->front();
+    EXPECT_EQ(a.sprite->textureWidth(), 64);
+    EXPECT_EQ(a.screen, std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(a.duration, 4);
+}
+
+TEST_F(UTM_HandlerTest, MemoryIsLowAtOrBelowTheThresholdOrWithoutAnAvailableLine) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Mem Available:   409600 kB\n", true},    // 400 MB
+        {"MemAvailable:    410624 kB\n", false},   // 401 MB
+        {"MemTotal: 3891312 kB\nMemFree: 999999 kB\n", true},
+    };
+    UTM::UTM_Handler& h = MakeModule();
+    for (auto& [text, low] : cases) {
+        SCOPED_TRACE(text);
+        UTM::UTM_Handler::memoryAvailable = 0;
+        File::WriteAllText(data_ / "meminfo", text);
+        EXPECT_EQ(h.IsLowMemory(), low);
+    }
+    Settings::Set("memInfoPath", (data_ / "no-such-file").string());
+    EXPECT_FALSE(h.IsLowMemory());
+}
+
+TEST_F(UTM_HandlerTest, TheProjectCodeComesFromTheRelatedGamesOrTheProductNameAndIsKept) {
+    UTM::UTM_Handler& h = MakeModule();
+    Settings::Set("relatedGames", {{"com.tinyclinic.doctor", "TCD"}});
+    EXPECT_EQ(h.GetProjectAbbreviation(), "TCD");
+    Settings::Set("relatedGames", nlohmann::json::object());
+    EXPECT_EQ(h.GetProjectAbbreviation(), "TCD");
+    PlayerPrefs::DeleteKey("Abbrivation");
+    EXPECT_EQ(h.GetProjectAbbreviation(), "Tiny Clinic");
+    EXPECT_EQ(PlayerPrefs::GetString("Abbrivation"), "Tiny Clinic");
+}
+
+TEST_F(UTM_HandlerTest, TheFullScreenPanelPausesTimeAndSoundAndAResumeClosesIt) {
+    UTM::UTM_Handler& h = MakeModule();
+    Ref<GameObject> panel = GameObject::Create("interstitialUTM");
+    panel->transform().SetParent(&h.transform(), false);
+    panel->SetActive(false);
+    h.ShowInterstitialUTM(0.5f);  // nothing loaded: only the time scale
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_FALSE(panel->activeSelf());
+    UTM::ImageData item;
+    item.typeOf = UTM::UTM_Type::interstitial;
+    UTM::UTM_Handler::AddToList(item);
+    h.ShowInterstitialUTM(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+}
+
+}  // namespace
+}  // namespace tc::test
