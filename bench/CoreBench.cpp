@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
