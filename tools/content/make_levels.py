@@ -135,13 +135,13 @@ def eye_test():
     lv.tray_step("Light", S + "tooth_mirror.svg", (0, 1.9), [move("#light", [((-0.45, 1.9), 20), ((0.45, 1.9), -20)], rot=True, anim="Yoyo", speed=4, time=2.4)], put_back=True)
     for eye, right, ev in ((EYE_R, 2, "R"), (EYE_L, 3, "L")):
         held = lv.prop("Held" + ev, S + "lens_1.svg", eye, 21, scale=(0.3, 0.3))
-        lv.target("Eye" + ev, eye, (0.6, 0.6), tag="Lense")
+        eye_target = lv.target("Eye" + ev, eye, (0.6, 0.6), tag="Lense", store=False)
         lenses = [draggable(lv, f"Lens{ev}{i}", S + f"lens_{i}.svg", (-1.7 + (i - 1) * 1.1, -1.4), id=i, active=False, scale=(0.45, 0.45)) for i in (1, 2, 3)]
         m = nxt(lv)
         click(lv, (-0.6, -1.4), [("CheckEyeSight", {"LenseSprite": held, "E_Chart": chart, "answer_indicator": ind,
               "lenseList": [S + "lens_1.svg", S + "lens_2.svg", S + "lens_3.svg"], "eChart_clear": [S + "eye_chart.svg", S + "eye_chart_blur.svg", S + "eye_chart_blur.svg"],
               "Eye_value": right, "rotationValue_target": [0, 0, 12], "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": lenses,
-              "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": lenses})], eyes="blink")
+              "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": lenses})], eyes="blink", children=[eye_target])
     glasses = lv.prop("Glasses", S + "glasses.svg", (0, 1.5), 22, scale=(0.55, 0.55), active=False)
     canvas = scroller_canvas(lv, "Frames", nxt(lv), glasses, [S + "glasses.svg", S + "lens_1.svg", S + "lens_2.svg", S + "lens_4.svg"])
     lv.step("Click", [("ItemSelectionSubStep", {"CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": [canvas, glasses], "CanDisableObjectOnStart": True, "ObjectToDisable": ["#frame", "#heldr", "#heldl"]})],
