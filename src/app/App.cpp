@@ -5,6 +5,7 @@
 #include "app/BackKey.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceHooks.h"
+#include "app/Solver.h"
 #include "app/TypeRegistration.h"
 
 #include <filesystem>
@@ -93,11 +94,14 @@ int RunHeadless(const Options& o) {
             ScriptRunner runner(engine, o.fixedDt, hooks);
             runner.RunFile(o.script);
         } else if (o.autoplay) {
-            if (!hooks.solve) throw ScriptError("the solver is not available");
-            hooks.solve();
+            Solver(engine, frame, capReached).Autoplay();
         } else {
             while (!engine.quitRequested() && !capReached()) frame();
         }
+    } catch (const SolverStuck& e) {
+        std::cerr << "tiny-clinic: " << e.what() << "\n";
+        engine.SetFocus(false);
+        return kSolverStuck;
     } catch (const ScriptError& e) {
         std::cerr << "tiny-clinic: " << e.what() << "\n";
         engine.SetFocus(false);
@@ -113,6 +117,9 @@ namespace tc::app {
 
 int RunDesktop(const Options& o) {
     BackendOptions bo;
+    bo.width = o.windowWidth;
+    bo.height = o.windowHeight;
+    bo.fullscreen = o.fullscreen;
     std::string error;
     auto sdl = SdlBackend::Open(bo, error);
     if (!sdl) {

@@ -1,75 +1,92 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
-#include <string_view>
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <regex>
+
+#ifndef TC_VERSION
+#define TC_VERSION "0.1.0"
+#endif
 
 namespace tc::app {
+namespace {
 
-const char* UsageText() {
-    return "usage: tiny-clinic [options]\n"
-           "  --assets DIR          resource root (default: assets)\n"
-           "  --validate            check every scene and template, then exit\n"
-           "  --headless            run without a window, fixed frame time\n"
-           "  --data-dir DIR        app data directory (save file, preferences, logs)\n"
-           "  --offline             the device reports no network\n"
-           "  --fixed-dt S          headless frame time in seconds (default 1/60)\n"
-           "  --seed N              seed of the shared random generator (default 1)\n"
-           "  --script FILE         automation script, one command per line\n"
-           "  --trace FILE          write the JSON Lines trace\n"
-           "  --seconds N           cap on simulated real time\n"
-           "  --screenshot-dir DIR  write PNG screenshots (shot NAME, scene changes)\n"
-           "  --autoplay            the solver plays every open level in turn\n"
-           "  --clock ISO8601       start of the wall clock, offset from the text\n";
+// One parser for the parse and the help text, so the two never disagree.
+struct Parser {
+    CLI::App app{"Tiny Clinic: a portrait casual doctor game.", "tiny-clinic"};
+    Options o;
+    std::string window;
+    double seed = 1;
+
+    Parser() {
+        app.set_help_flag("-h,--help", "print this help and exit");
+        app.add_flag("--version", o.version, "print the version and exit");
+        app.add_option("--assets", o.assets, "resource root")->capture_default_str();
+        app.add_option("--window", window, "desktop window size in pixels, WxH (default 540x960)");
+        app.add_flag("--fullscreen", o.fullscreen, "desktop: open full screen");
+        app.add_flag("--validate", o.validate, "check every scene and template, then exit");
+        app.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
+        app.add_option("--data-dir", o.dataDir, "app data directory (save file, preferences, logs)");
+        app.add_flag("--offline", o.offline, "the device reports no network");
+        app.add_option("--fixed-dt", o.fixedDt, "headless frame time in seconds (default 1/60)");
+        app.add_option("--seed", seed, "seed of the shared random generator (default 1)");
+        app.add_option("--script", o.script, "automation script, one command per line");
+        app.add_option("--trace", o.trace, "write the JSON Lines trace to FILE");
+        app.add_option("--seconds", o.seconds, "cap on simulated real time");
+        app.add_option("--screenshot-dir", o.screenshotDir, "write PNG screenshots (shot NAME, scene changes)");
+        app.add_flag("--autoplay", o.autoplay, "the solver plays every open level in turn, from the menu");
+        app.add_option("--clock", o.clock, "start of the wall clock, ISO 8601 with its offset");
+    }
+};
+
+std::string& Usage() {
+    static std::string text = Parser().app.help();
+    return text;
 }
 
-static bool ParseDouble(std::string_view s, double& out) {
-    std::string str(s);
-    char* end = nullptr;
-    out = std::strtod(str.c_str(), &end);
-    return end && *end == '\0' && !str.empty();
-}
+}  // namespace
+
+const char* UsageText() { return Usage().c_str(); }
+
+const char* VersionText() { return "tiny-clinic " TC_VERSION "\n"; }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* name) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (a == "--") continue;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--assets") { auto v = value("--assets"); if (!v) return std::nullopt; o.assets = *v; }
-        else if (a == "--data-dir") { auto v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
-        else if (a == "--script") { auto v = value("--script"); if (!v) return std::nullopt; o.script = *v; }
-        else if (a == "--trace") { auto v = value("--trace"); if (!v) return std::nullopt; o.trace = *v; }
-        else if (a == "--screenshot-dir") { auto v = value("--screenshot-dir"); if (!v) return std::nullopt; o.screenshotDir = *v; }
-        else if (a == "--clock") { auto v = value("--clock"); if (!v) return std::nullopt; o.clock = *v; }
-        else if (a == "--fixed-dt" || a == "--seconds" || a == "--seed") {
-            auto v = value(argv[i]);
-            if (!v) return std::nullopt;
-            double d = 0;
-            if (!ParseDouble(*v, d) || d < 0 || (a == "--fixed-dt" && d <= 0)) {
-                error = std::string(a) + " needs a positive number, got '" + *v + "'";
-                return std::nullopt;
-            }
-            if (a == "--fixed-dt") o.fixedDt = d;
-            else if (a == "--seconds") o.seconds = d;
-            else {
-                o.seed = static_cast<unsigned>(d);
-                o.seedGiven = true;
-            }
-        } else {
-            error = "unknown option '" + std::string(a) + "'";
+    Parser p;
+    try {
+        p.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        p.o.help = true;
+        return p.o;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    Options o = p.o;
+    if (!(o.fixedDt > 0) || !std::isfinite(o.fixedDt)) {
+        error = "--fixed-dt needs a positive number of seconds";
+        return std::nullopt;
+    }
+    if (o.seconds && (!(*o.seconds >= 0) || !std::isfinite(*o.seconds))) {
+        error = "--seconds needs a number of seconds, 0 or more";
+        return std::nullopt;
+    }
+    if (p.app.count("--seed")) {
+        if (p.seed != std::floor(p.seed) || p.seed < 0 || p.seed > 4294967295.0) {
+            error = "--seed needs a whole number from 0 to 4294967295";
             return std::nullopt;
         }
+        o.seed = static_cast<unsigned>(p.seed);
+        o.seedGiven = true;
+    }
+    if (!p.window.empty()) {
+        static const std::regex size(R"(([1-9][0-9]{1,4})[xX]([1-9][0-9]{1,4}))");
+        std::smatch m;
+        if (!std::regex_match(p.window, m, size)) {
+            error = "--window: expected WIDTHxHEIGHT in pixels (e.g. 540x960), got '" + p.window + "'";
+            return std::nullopt;
+        }
+        o.windowWidth = std::stoi(m[1]);
+        o.windowHeight = std::stoi(m[2]);
     }
     return o;
 }

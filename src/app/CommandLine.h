@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool validate = false;
     bool help = false;
+    bool version = false;
     bool offline = false;
     bool autoplay = false;
     std::string assets = "assets";
@@ -22,10 +23,14 @@ struct Options {
     std::optional<double> seconds;  // cap on simulated real time
     std::string screenshotDir;
     std::string clock;  // ISO 8601 start of the wall clock
+    int windowWidth = 540, windowHeight = 960;  // desktop window, pixels
+    bool fullscreen = false;
 };
 
-// Parses argv; on a bad argument returns nullopt and fills `error`.
+// Parses argv; on a bad argument returns nullopt and fills `error` (a usage error,
+// exit code 64).
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* UsageText();
+const char* VersionText();
 
 }  // namespace tc::app

@@ -1,5 +1,8 @@
 #include "app/ServiceHooks.h"
 
+#include "app/Solver.h"
+#include "platform/core/Log.h"
+
 #include "platform/services/AdNetworkStandIn.h"
 #include "platform/services/ConsentStandIn.h"
 #include "platform/services/DeviceBridge.h"
@@ -7,12 +10,15 @@
 namespace tc::app {
 
 void InstallServiceHooks(ScriptHooks& hooks, Engine& engine, const Options& o) {
-    (void)engine;
     if (o.offline) DeviceBridge::SetReachable(false);
     hooks.setOnline = [](bool online) { DeviceBridge::SetReachable(online); };
     hooks.adsFill = [](bool fill) { AdNetworkStandIn::SetFill(fill); };
     hooks.adsClose = [] { return AdNetworkStandIn::CloseShowingVideo(); };
     hooks.consentAnswer = [](bool accept) { return ConsentStandIn::Answer(accept); };
+    hooks.solve = [&engine, frame = hooks.frame, cap = hooks.capReached] {
+        Solver solver(engine, frame, cap);
+        if (solver.SolveLevel() == Solver::Outcome::Failed) Log::Warning("solve: the level failed before the solver finished it");
+    };
 }
 
 }  // namespace tc::app

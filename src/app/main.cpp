@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return kOk;
     }
+    if (opts->version) {
+        std::cout << VersionText();
+        return kOk;
+    }
     try {
         if (opts->validate) return RunValidate(*opts);
         ConfigureServices(*opts);
