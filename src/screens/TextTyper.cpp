@@ -1,0 +1,112 @@
+#include "screens/TextTyper.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
+#include "screens/UI_Character_Anim.h"
+
+namespace tc {
+
+namespace {
+// Bytes of the UTF-8 character that starts at `at` (1 for a stray byte).
+size_t CharLength(const std::string& s, size_t at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    return std::min(n, s.size() - at);
+}
+}  // namespace
+
+void TextTyper::OnCreate() {
+    textComponent = Ref<Text>(GetComponent<Text>());
+    counter = 0;
+    typedBytes_ = 0;
+    textToType = textComponent->text;
+    textComponent->text.clear();
+}
+
+void TextTyper::OnActivate() {
+    if (startOnStart) {
+        StartTyping();
+        counter = 0;
+        typedBytes_ = 0;
+        textComponent->text.clear();
+    }
+    character_Anim->isStatic = false;
+}
+
+// Called twice before the first character it still schedules one repetition.
+void TextTyper::StartTyping() {
+    if (typing || IsCallPending("Type")) return;
+    CallRepeating("Type", startDelay, typeSpeed);
+}
+
+void TextTyper::StopTyping() {
+    counter = 0;
+    typedBytes_ = 0;
+    typing = false;
+    CancelCalls("Type");
+}
+
+void TextTyper::UpdateText(std::string newText) {
+    StopTyping();
+    textComponent->text.clear();
+    textToType = std::move(newText);
+    StartTyping();
+}
+
+// The character keeps moving and the box stays open after a skip.
+void TextTyper::QuickSkip() {
+    if (!typing) return;
+    StopTyping();
+    textComponent->text = textToType;
+}
+
+bool TextTyper::IsTyping() { return typing; }
+
+// An empty line completes on its first call, with nothing typed.
+void TextTyper::Type() {
+    typing = true;
+    if (typedBytes_ < textToType.size()) {
+        const size_t n = CharLength(textToType, typedBytes_);
+        textComponent->text += textToType.substr(typedBytes_, n);
+        typedBytes_ += n;
+        ++counter;
+        if (mainAudioSource) {
+            mainAudioSource->Play();
+            mainAudioSource->volume = Random::Range(1 - volumeVariation, 1 + volumeVariation);
+        }
+    }
+    if (typedBytes_ >= textToType.size()) {
+        typing = false;
+        CancelCalls("Type");
+        character_Anim->isStatic = true;
+        if (DisableObjectOnComplete) CallLater("OffObject", 1);
+    }
+}
+
+void TextTyper::OffObject() { dialogBox->SetActive(false); }
+
+void TextTyper::Reflect(TypeBuilder<TextTyper>& t) {
+    t.field("typeSpeed", &TextTyper::typeSpeed)
+        .field("startDelay", &TextTyper::startDelay)
+        .field("volumeVariation", &TextTyper::volumeVariation)
+        .field("startOnStart", &TextTyper::startOnStart)
+        .field("mainAudioSource", &TextTyper::mainAudioSource)
+        .field("character_Anim", &TextTyper::character_Anim)
+        .field("DisableObjectOnComplete", &TextTyper::DisableObjectOnComplete)
+        .field("dialogBox", &TextTyper::dialogBox)
+        .runtime("typing", &TextTyper::typing)
+        .runtime("counter", &TextTyper::counter)
+        .runtime("textToType", &TextTyper::textToType)
+        .runtime("textComponent", &TextTyper::textComponent)
+        .method("StartTyping", &TextTyper::StartTyping)
+        .method("StopTyping", &TextTyper::StopTyping)
+        .method("UpdateText", &TextTyper::UpdateText)
+        .method("QuickSkip", &TextTyper::QuickSkip)
+        .method("IsTyping", &TextTyper::IsTyping)
+        .method("Type", &TextTyper::Type)
+        .method("OffObject", &TextTyper::OffObject);
+}
+
+}  // namespace tc
