@@ -184,6 +184,8 @@ std::string Solver::Where() const {
 }
 
 void Solver::Stuck(const std::string& why) const {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->current_Level) throw SolverStuck("solve: no level in progress (" + why + ")");
     throw SolverStuck("solve: cannot finish " + Where() + ": " + why);
 }
 

@@ -84,4 +84,85 @@ TEST_F(EndToEnd, GetWritesTheValueAndWaitRunsItsFrames) {
     EXPECT_EQ(scenes[0]["index"], 0);
 }
 
+// The first level of the shipped content, from the menu: started as its button's
+// designer event would, finished by the solver, saved on the focus loss.
+TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
+    RunResult r = RunScript(
+        "wait 8\n"
+        "call MenuUI_Manager.Goto_LevelSelection\n"
+        "wait 1\n"
+        "call LevelSelection_Manager.LoadLevel 0\n"
+        "wait 5\n"
+        "solve\n"
+        "get General_Manager.SaveData.levelsUnlocked\n"
+        "focus lost\n"
+        "wait 0.1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    long long started = -1, completed = -1, lost = -1, saved = -1;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        const auto& e = r.trace[i];
+        const std::string ev = e.value("ev", "");
+        if (ev == "analytics" && e["name"] == "Ent_S_1" && started < 0) started = static_cast<long long>(i);
+        if (ev == "analytics" && e["name"] == "Ent_C_1") completed = static_cast<long long>(i);
+        if (ev == "value") lost = static_cast<long long>(i);  // the line just before the focus loss
+        if (ev == "save" && lost >= 0 && saved < 0) saved = static_cast<long long>(i);
+    }
+    EXPECT_GE(started, 0);
+    EXPECT_GT(completed, started);
+    ASSERT_GT(lost, completed);
+    EXPECT_GT(saved, lost);
+    EXPECT_TRUE(r.trace[static_cast<size_t>(saved)]["ok"].get<bool>());
+    EXPECT_EQ(r.trace[static_cast<size_t>(lost)]["value"], 2);  // the next level is open
+}
+
+TEST_F(EndToEnd, SolveWithoutALevelStopsWithExitCodeThree) {
+    RunResult r = RunScript("wait 1\nsolve\nwait 1\n", "--fixed-dt 0.1");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("solve: no level in progress"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEnd, CommandLineErrorsAreUsageErrors) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--window 540", "--window: expected WIDTHxHEIGHT"}, Case{"--fixed-dt 0", "--fixed-dt needs a positive"},
+                          Case{"--seed 2.5", "--seed needs a whole number"}, Case{"--no-such-option", "--no-such-option"},
+                          Case{"--seconds", "--seconds"}}) {
+        std::string cmd = std::string(TC_BINARY) + " " + c.args + " 2>" + (dir / "err.txt").string() + " >/dev/null";
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 64) << c.args;
+        std::ifstream e(dir / "err.txt");
+        std::string err(std::istreambuf_iterator<char>(e), {});
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+// Every shipped level, from the menu, in order: each started and completed once.
+TEST_F(EndToEnd, AutoplayFinishesEveryShippedLevel) {
+    std::string cmd = std::string(TC_BINARY) + " --headless --autoplay --seconds 1500 --assets " + TC_SOURCE_DIR +
+                      "/assets --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() +
+                      " 2>" + (dir / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    std::ifstream e(dir / "err.txt");
+    std::string err(std::istreambuf_iterator<char>(e), {});
+    ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << err;
+    std::vector<std::string> seen;
+    std::ifstream t(dir / "trace.jsonl");
+    for (std::string line; std::getline(t, line);) {
+        auto ev = nlohmann::json::parse(line);
+        if (ev.value("ev", "") == "analytics" && ev["name"].get<std::string>().rfind("Ent_", 0) == 0)
+            seen.push_back(ev["name"]);
+        EXPECT_NE(ev.value("level", ""), "error") << line;
+    }
+    std::vector<std::string> want;
+    const int levels = static_cast<int>(std::distance(fs::directory_iterator(fs::path(TC_SOURCE_DIR) / "assets/Levels"), {}));
+    for (int i = 1; i <= levels; ++i) {
+        want.push_back("Ent_S_" + std::to_string(i));
+        want.push_back("Ent_C_" + std::to_string(i));
+    }
+    EXPECT_GE(levels, 1);
+    EXPECT_EQ(seen, want);
+}
+
 }  // namespace
