@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "audio/SoundManager.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -97,8 +98,11 @@ TEST_F(LevelSelection_ManagerTest, TheViewScrollsTowardsTheNextLevelAfterAShortD
 
 TEST_F(LevelSelection_ManagerTest, PickingALevelInTheMenuShowsTheLoadingScreenAndLoadsTheGameplayTwoSecondsLater) {
     LevelSelection_Manager& s = OpenSelection(3, 3);
+    Menu().audiol_Manager->ButtonClick_sound = Clip("audio/click.wav");
+    Trace::ClearCaptured();
     const double picked = Now();
     s.levelsUIElements[2].levelBtn->Press();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/click.wav"});
     EXPECT_EQ(Data().currentLevelNo, 2);
     ASSERT_TRUE(Menu().loading_Canvas);
     EXPECT_TRUE(Menu().loading_Canvas->activeSelf());

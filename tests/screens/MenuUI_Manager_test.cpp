@@ -32,7 +32,11 @@ protected:
 };
 
 TEST_F(MenuUI_ManagerTest, FirstMenuOfARunShowsTheCoinsAndOpensNothingByItself) {
-    OpenMenu();
+    Open(1);
+    engine->FindObjectOfType<SoundManager>()->Welcome_Clip = Clip("audio/welcome.wav");
+    Trace::ClearCaptured();
+    Frames(1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/welcome.wav"});
     EXPECT_EQ(Menu().totalCoins_text[0]->text, "120");
     EXPECT_EQ(Menu().totalCoins_text[1]->text, "120");
     EXPECT_EQ(Bars(), (std::vector<bool>{true, true, false, true}));
@@ -57,7 +61,10 @@ TEST_F(MenuUI_ManagerTest, MenuAfterNextOpensTheLevelSelectionAndClearsTheFlag) 
     Data().isNextPressed = true;
     Data().ShowDailyRewardOnStart = true;
     engine->LoadSceneNow(1);
+    engine->FindObjectOfType<SoundManager>()->Welcome_Clip = Clip("audio/welcome.wav");
+    Trace::ClearCaptured();
     Frames(1);
+    EXPECT_TRUE(Sounds().empty());  // no welcome
     EXPECT_TRUE(Shown(Menu().levelSelection_Canvas));
     EXPECT_FALSE(Data().isNextPressed);
     EXPECT_FALSE(Menu().dailyReward_Canvas);  // no daily reward check

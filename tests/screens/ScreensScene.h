@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/LevelScene.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/SceneLoader.h"
@@ -68,6 +69,18 @@ protected:
         GameObject* g = GameObject::Find(path);
         if (!g) throw EngineError("no active object " + path);
         return *g;
+    }
+    // The clips of the sounds played so far, in order.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> r;
+        for (auto& e : Trace::EventsOf("sound")) r.push_back(e.value("clip", ""));
+        return r;
+    }
+    static std::shared_ptr<AudioClip> Clip(const std::string& path) {
+        auto c = std::make_shared<AudioClip>();
+        c->path = path;
+        c->length = 0.2f;
+        return c;
     }
     static std::vector<std::string> Toasts() {
         std::vector<std::string> r;
