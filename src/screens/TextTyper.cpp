@@ -87,6 +87,11 @@ void TextTyper::Type() {
 
 void TextTyper::OffObject() { dialogBox->SetActive(false); }
 
+void TextTyper::ValidateData(DataCheck& check) const {
+    if (!character_Anim) check.Fail("character_Anim", "a typer needs the character it animates");
+    if (DisableObjectOnComplete && !dialogBox) check.Fail("dialogBox", "closing on completion needs the box to close");
+}
+
 void TextTyper::Reflect(TypeBuilder<TextTyper>& t) {
     t.field("typeSpeed", &TextTyper::typeSpeed)
         .field("startDelay", &TextTyper::startDelay)

@@ -42,6 +42,7 @@ public:
 
     void OnCreate() override;
     void OnActivate() override;
+    void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<TextTyper>& t);
 
 private:

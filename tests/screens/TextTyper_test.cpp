@@ -166,6 +166,19 @@ TEST_F(TextTyperTest, EachCharacterPlaysTheVoiceAtAVolumeNearOne) {
     EXPECT_NE(volumes.front(), volumes.back());
 }
 
+TEST_F(TextTyperTest, ATyperWithoutItsCharacterOrItsBoxIsRejectedAtLoad) {
+    for (const char* missing : {"character_Anim", "dialogBox"}) {
+        nlohmann::json d = Dialog(kLine, true, false);
+        d["children"][0]["children"][0]["components"][1].erase(missing);
+        try {
+            Template::FromJson(d, "UI/Dialog.json");
+            ADD_FAILURE() << "loaded without " << missing;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+        }
+    }
+}
+
 // The first shown phase after the first activation lasts one frame: the waits do
 // not exist yet. Later phases last OpenTime and CloseTime of real time.
 TEST_F(TextTyperTest, TheCharactersLoopShowsAndHidesOnRealTime) {
