@@ -21,6 +21,8 @@
 #include "platform/data/AppData.h"
 #include "platform/data/BuildList.h"
 #include "platform/data/Validator.h"
+#include "platform/services/DeviceBridge.h"
+#include "platform/services/MainThread.h"
 
 namespace tc::app {
 
@@ -34,11 +36,16 @@ void ConfigureServices(const Options& o) {
     // Headless runs repeat exactly; a player's game gets fresh numbers each run.
     Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
     if (o.headless) {
-        // Deterministic runs: the wall clock moves only with simulated real time.
+        // Deterministic runs: the wall clock moves only with simulated real time,
+        // worker results arrive at a frame that does not depend on the host's speed,
+        // and links are recorded, not opened.
         WallClock::UseSimulated(o.clock.empty() ? DateTime::Now() : DateTime::Parse(o.clock));
+        MainThread::WaitForWorkers(true);
+        DeviceBridge::SetLaunchOpener(false);
     } else {
         WallClock::UseHost();
     }
+    if (o.offline) DeviceBridge::SetReachable(false);
     RegisterAllTypes();
 }
 
