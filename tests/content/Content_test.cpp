@@ -100,7 +100,7 @@ TEST_F(Content, TwelveLevelsCoverTheStepEngine) {
             ++inputs[step["_input"].get<std::string>()];
             if (step.value("isPutInTray", false)) ++putBack;
             if (step.value("IsHelpHand", false)) ++(step.value("changeScale", false) ? pulse : move);
-            for (const std::string& ref : step["_subSteps"])
+            for (const std::string ref : step["_subSteps"])
                 for (const json& sub : child["children"])
                     if ("#" + sub.value("id", "") == ref) ++kinds[sub["components"][0]["type"].get<std::string>()];
         }

@@ -231,7 +231,18 @@ private:
             codec::LoadBool(enabled, j["enabled"], *this);
             c->set_enabled(enabled);
         }
-        codec::LoadRecord(type->type, c.get(), Without(j, {"type", "enabled"}), *this);
+        json flat = Without(j, {"type", "enabled", "fields"});
+        codec::LoadRecord(type->type, c.get(), flat, *this);
+        // A designer field named like a component member ("type", "enabled") is
+        // written inside "fields".
+        if (j.contains("fields")) {
+            Scope s(*this, ".fields");
+            const json& fields = j["fields"];
+            if (!fields.is_object()) Fail("expected an object of designer fields, got " + std::string(fields.type_name()));
+            for (auto& [k, v] : fields.items())
+                if (flat.contains(k)) Fail("field '" + k + "' is given both here and beside \"type\"");
+            codec::LoadRecord(type->type, c.get(), fields, *this);
+        }
         checks_.push_back({c.get(), path});
     }
 
@@ -317,7 +328,13 @@ json SaveTree(const GameObject& g) {
     auto live = LiveComponents(g);
     for (size_t i = 1; i < live.size(); ++i) {
         const TypeInfo& ct = live[i]->type();
-        json cj = FieldsOf(ct, *live[i], nullptr);
+        json fields = FieldsOf(ct, *live[i], nullptr);
+        json cj = json::object();
+        if (fields.contains("type") || fields.contains("enabled") || fields.contains("fields")) {
+            cj["fields"] = std::move(fields);
+        } else {
+            cj = std::move(fields);
+        }
         cj["type"] = ct.name;
         if (!live[i]->enabled()) cj["enabled"] = false;
         comps.push_back(std::move(cj));

@@ -142,6 +142,43 @@ TEST_F(SceneLoaderTest, RectMembersLoadIntoTheRegisteredRectTransform) {
     EXPECT_THROW(SceneLoader::BuildObject(SceneLoader::Parse(R"({"rect": {"bogus": 1}})", "f"), "f"), DataError);
 }
 
+// A designer field that shares a component member's name lives in "fields".
+class DataKind : public Component {
+public:
+    int type = 0;
+    int size = 0;
+    static void Reflect(TypeBuilder<DataKind>& t) { t.field("type", &DataKind::type).field("size", &DataKind::size); }
+};
+
+TEST_F(SceneLoaderTest, FieldNamedTypeLoadsFromFieldsAndSavesThere) {
+    Registry::AddComponent<DataKind>("DataKind");
+    auto root = SceneLoader::BuildObject(
+        SceneLoader::Parse(R"({"name": "K", "components": [{"type": "DataKind", "size": 2, "fields": {"type": 3}}]})", "k"), "k");
+    auto* k = root->GetComponent<DataKind>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->type, 3);
+    EXPECT_EQ(k->size, 2);
+    nlohmann::json saved = SceneLoader::Save(*root);
+    EXPECT_EQ(saved["components"][0]["fields"]["type"], 3);
+    EXPECT_EQ(SceneLoader::BuildObject(saved, "saved")->GetComponent<DataKind>()->type, 3);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"components": [{"type": "DataKind", "size": 1, "fields": {"size": 2}}]})", "given both"},
+        {R"({"components": [{"type": "DataKind", "fields": {"type": "x"}}]})", "expected int"},
+        {R"({"components": [{"type": "DataKind", "fields": [1]}]})", "expected an object"},
+    };
+    for (auto [json, what] : bad) {
+        SCOPED_TRACE(json);
+        try {
+            SceneLoader::BuildObject(SceneLoader::Parse(json, "k"), "k");
+            ADD_FAILURE() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.jsonPath.rfind("$.components[0].fields", 0), 0u) << e.jsonPath;
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+        }
+    }
+}
+
 class SceneFileTest : public test::DataTest {
 protected:
     void SetUp() override {
