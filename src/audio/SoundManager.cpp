@@ -34,6 +34,11 @@ void SoundManager::OnFirstFrame() {
     total_SC_sounds = static_cast<int>(StepComplete_Clips.size());
     total_LC_sounds = static_cast<int>(LevelComplete_Clips.size());
     total_pain_sounds = static_cast<int>(pain_Clips.size());
+    auto place = [](const Ref<Slider>& s, const char* muteKey, const char* volumeKey) {
+        if (s) s->SetValueWithoutNotify(PlayerPrefs::GetInt(muteKey) == 1 ? kMuteBelow : PlayerPrefs::GetFloat(volumeKey));
+    };
+    place(musicSlider, "MusicMute", "MusicVolume");
+    place(sfxSlider, "SfxMute", "SfxVolume");
 }
 
 void SoundManager::SetMusicVolume() {
@@ -175,6 +180,8 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
         .field("musicOff", &SoundManager::musicOff)
         .field("sfxOn", &SoundManager::sfxOn)
         .field("sfxOff", &SoundManager::sfxOff)
+        .field("musicSlider", &SoundManager::musicSlider)
+        .field("sfxSlider", &SoundManager::sfxSlider)
         .runtime("total_SC_sounds", &SoundManager::total_SC_sounds)
         .runtime("total_LC_sounds", &SoundManager::total_LC_sounds)
         .runtime("total_pain_sounds", &SoundManager::total_pain_sounds)
@@ -192,7 +199,9 @@ void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
         .method("PlayWelcomeSfx", &SoundManager::PlayWelcomeSfx)
         .method("PlayTickMarkSounOnComplete", &SoundManager::PlayTickMarkSounOnComplete)
         .method("SetMusicVolume", &SoundManager::SetMusicVolume)
-        .method("SetSfxVolume", &SoundManager::SetSfxVolume);
+        .method("SetSfxVolume", &SoundManager::SetSfxVolume)
+        .method("ChangeMusicVolume", &SoundManager::ChangeMusicVolume)
+        .method("ChangeSoundVolume", &SoundManager::ChangeSoundVolume);
 }
 
 }  // namespace tc

@@ -5,7 +5,10 @@
 // the game asks for, as one-shots on the effects source. The manager never starts
 // or stops the music: the scene configures its playback; this sets volume and mute.
 //
-//   slider.onValueChanged.AddListener([sm](Slider& s) { sm->ChangeMusicVolume(s); });
+// The settings panel's volume sliders call the handlers from data,
+//   {"type": "Slider", "onValueChanged": [{"target": "#sound", "method": "ChangeMusicVolume"}]}
+// and, when assigned to musicSlider and sfxSlider, open at the stored volumes (at
+// 0.1 for a muted channel, where a slider pulled to its bottom leaves it).
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +40,7 @@ public:
     bool isMute_sfx = false;
     // Settings-panel switches; each pair is assigned both or neither.
     Ref<GameObject> musicOn, musicOff, sfxOn, sfxOff;
+    Ref<Slider> musicSlider, sfxSlider;  // optional
     int total_SC_sounds = 0;
     int total_LC_sounds = 0;
     int total_pain_sounds = 0;

@@ -23,21 +23,22 @@ protected:
             {"name": "Sfx", "id": "sfx", "components": [{"type": "AudioSource", "playOnAwake": false}]},
             {"name": "MusicOn", "id": "musicOn", "rect": {}}, {"name": "MusicOff", "id": "musicOff", "rect": {}},
             {"name": "SfxOn", "id": "sfxOn", "rect": {}}, {"name": "SfxOff", "id": "sfxOff", "rect": {}},
-            {"name": "MusicSlider", "id": "musicSlider", "rect": {"sizeDelta": [400, 40]}, "components": [{"type": "Slider"}]},
-            {"name": "SfxSlider", "id": "sfxSlider", "rect": {"sizeDelta": [400, 40]}, "components": [{"type": "Slider"}]},
-            {"name": "Sound",
+            {"name": "MusicSlider", "id": "musicSlider", "rect": {"sizeDelta": [400, 40]},
+             "components": [{"type": "Slider", "onValueChanged": [{"target": "#sound", "method": "ChangeMusicVolume"}]}]},
+            {"name": "SfxSlider", "id": "sfxSlider", "rect": {"sizeDelta": [400, 40]},
+             "components": [{"type": "Slider", "onValueChanged": [{"target": "#sound", "method": "ChangeSoundVolume"}]}]},
+            {"name": "Sound", "id": "sound",
              "components": [{"type": "SoundManager", "music_Source": "#music", "sfx_Source": "#sfx",
                              "StepComplete_Clips": ["audio/step1.wav", "audio/step2.wav", "audio/step3.wav"],
                              "LevelComplete_Clips": ["audio/level.wav"], "pain_Clips": ["audio/pain.wav"],
                              "Complete_sound": "audio/complete.wav", "Fail_sound": "audio/fail.wav",
                              "ButtonClick_sound": "audio/click.wav", "tick_sound": "audio/tick.wav",
                              "taskComplete_sound": "audio/task.wav", "Welcome_Clip": "audio/welcome.wav",
-                             "musicOn": "#musicOn", "musicOff": "#musicOff", "sfxOn": "#sfxOn", "sfxOff": "#sfxOff"}]}
+                             "musicOn": "#musicOn", "musicOff": "#musicOff", "sfxOn": "#sfxOn", "sfxOff": "#sfxOff",
+                             "musicSlider": "#musicSlider", "sfxSlider": "#sfxSlider"}]}
           ]})"),
                      "Settings.json");
         Frames(1);
-        Slider(0).onValueChanged.AddListener([this](tc::Slider& s) { Sm().ChangeMusicVolume(s); });
-        Slider(1).onValueChanged.AddListener([this](tc::Slider& s) { Sm().ChangeSoundVolume(s); });
     }
     GameObject& Obj(const std::string& path) const { return root_->transform().Find(path)->gameObject(); }
     SoundManager& Sm() const { return *Obj("Sound").GetComponent<SoundManager>(); }
@@ -83,6 +84,7 @@ TEST_F(SoundManagerTest, MusicSliderBelowATenthMutesAndRestsAtATenth) {
 
     Open();  // a new scene's manager takes the stored settings
     EXPECT_FLOAT_EQ(Music().volume, 0.6f);
+    EXPECT_FLOAT_EQ(Slider(0).value(), 0.6f);
 }
 
 TEST_F(SoundManagerTest, EffectsSliderSetsTheScaleOfEveryEffectAndMutesAtTheBottom) {
@@ -103,6 +105,7 @@ TEST_F(SoundManagerTest, EffectsSliderSetsTheScaleOfEveryEffectAndMutesAtTheBott
 
     Open();  // the other scene's manager starts muted
     EXPECT_TRUE(Sm().isMute_sfx);
+    EXPECT_FLOAT_EQ(Slider(1).value(), 0.1f);
 }
 
 // Some effects read the stored volume (the other scene's manager may have changed

@@ -11,6 +11,7 @@ const char* ArgKindName(ArgKind k) {
         case ArgKind::Float: return "float";
         case ArgKind::String: return "string";
         case ArgKind::Bool: return "bool";
+        case ArgKind::Component: return "component";
     }
     return "?";
 }
@@ -26,6 +27,7 @@ std::string ArgToString(const Arg& a) {
         }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(Component*) const { return "<component>"; }
     };
     return std::visit(V{}, a);
 }

@@ -28,6 +28,10 @@ std::string Signature(const std::string& method, const Arg& arg) {
     return method + "(" + (KindOf(arg) == ArgKind::None ? std::string() : ArgKindName(KindOf(arg))) + ")";
 }
 
+std::string Signature(const EventCall& call) {
+    return call.takesSource ? call.method + "(the source component or float)" : Signature(call.method, call.arg);
+}
+
 // The component of target that a call goes to, or null.
 Component* FindReceiver(GameObject& target, const std::string& component, const std::string& method, Arg& arg,
                         const MethodInfo*& m) {
@@ -39,6 +43,24 @@ Component* FindReceiver(GameObject& target, const std::string& component, const 
     for (auto& c : target.components())
         if (!c->destroyed() && (m = FindCallable(c->type(), method, arg))) return c.get();
     return nullptr;
+}
+
+// Whether a receiver exists on the target (or, without one, on the type). A sourced
+// call may go to a method taking a component or a float. On a target, an enum
+// name in the argument becomes its value, as at a call.
+bool HasReceiver(const TypeInfo* type, GameObject* target, EventCall& call) {
+    auto found = [&](Arg& a) {
+        const MethodInfo* m = nullptr;
+        if (type) return FindCallable(*type, call.method, a) != nullptr;
+        return FindReceiver(*target, call.component, call.method, a, m) != nullptr;
+    };
+    if (!call.takesSource) {
+        Arg copy = call.arg;
+        return found(type ? copy : call.arg);
+    }
+    for (Arg a : {Arg(static_cast<Component*>(nullptr)), Arg(0.0f)})
+        if (found(a)) return true;
+    return false;
 }
 
 Arg ArgFromJson(const json& j, LoadContext& c) {
@@ -61,7 +83,7 @@ json ArgToJson(const Arg& a) {
     return std::visit(
         [](auto&& v) -> json {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>)
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Component*>)
                 return nullptr;
             else
                 return v;
@@ -98,6 +120,10 @@ void DesignerEvent::Invoke() const {
 }
 
 void CodecTraits<DesignerEvent>::Load(DesignerEvent& v, const json& j, LoadContext& c) {
+    DesignerEvent::LoadCalls(v, j, c, false);
+}
+
+void DesignerEvent::LoadCalls(DesignerEvent& v, const json& j, LoadContext& c, bool sourced) {
     if (!j.is_array()) {
         if (c.strict) c.Fail("expected a list of event calls, got " + std::string(j.type_name()));
         c.Warn("expected a list of event calls; kept the old value");
@@ -128,11 +154,9 @@ void CodecTraits<DesignerEvent>::Load(DesignerEvent& v, const json& j, LoadConte
         }
         if (call.method.empty()) c.Fail("an event call needs a method");
         if (!e.contains("target") || e["target"].is_null()) c.Fail("an event call needs a target");
-        if (c.strict && !call.component.empty()) {
-            Arg a = call.arg;
-            if (!FindCallable(*Registry::Find(call.component), call.method, a))
-                c.Fail(call.component + " has no method " + Signature(call.method, call.arg) + " callable by name");
-        }
+        call.takesSource = sourced && !e.contains("arg");
+        if (c.strict && !call.component.empty() && !HasReceiver(Registry::Find(call.component), nullptr, call))
+            c.Fail(call.component + " has no method " + Signature(call) + " callable by name");
         // The target's components are known once the reference resolves: check then.
         LoadContext::Scope t(c, ".target");
         EventCall* slot = &call;
@@ -142,11 +166,10 @@ void CodecTraits<DesignerEvent>::Load(DesignerEvent& v, const json& j, LoadConte
             auto g = std::dynamic_pointer_cast<GameObject>(o);
             if (!g) return false;
             slot->target = Ref<GameObject>(g);
-            const MethodInfo* m = nullptr;
-            if (strict && !FindReceiver(*g, slot->component, slot->method, slot->arg, m))
+            if (strict && !HasReceiver(nullptr, g.get(), *slot))
                 throw DataError(file, where,
                                 "no " + (slot->component.empty() ? std::string("component") : slot->component) + " on '" +
-                                    g->name() + "' has a method " + Signature(slot->method, slot->arg) + " callable by name");
+                                    g->name() + "' has a method " + Signature(*slot) + " callable by name");
             return true;
         });
     }

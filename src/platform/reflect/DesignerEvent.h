@@ -20,6 +20,9 @@ struct EventCall {
     std::string component;  // registered type name, or empty
     std::string method;
     Arg arg;
+    // Set for a call without an argument on an event that has a source (a slider):
+    // it receives the source component, or else the source's value as a float.
+    bool takesSource = false;
 };
 
 class DesignerEvent {
@@ -31,6 +34,8 @@ public:
     void Invoke() const;
     // Calls `method` with `arg` on the first component of `target` that has it.
     static bool CallOn(GameObject& target, const std::string& component, const std::string& method, const Arg& arg);
+    // Loads the calls; with `sourced`, calls without an argument take the source.
+    static void LoadCalls(DesignerEvent& v, const nlohmann::json& j, LoadContext& c, bool sourced);
 
 private:
     std::vector<std::function<void()>> listeners_;

@@ -98,6 +98,15 @@ std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view n) const {
 const MethodInfo* TypeInfo::FindMethod(std::string_view n, const Arg& arg) const {
     ArgKind k = KindOf(arg);
     auto ms = FindMethods(n);
+    if (k == ArgKind::Component) {
+        Component* given = std::get<Component*>(arg);
+        for (auto* m : ms) {
+            if (m->arg != k) continue;
+            const TypeInfo* param = Registry::Find(m->enumType);
+            if (!given || (param && given->type().IsA(*param))) return m;
+        }
+        return nullptr;
+    }
     for (auto* m : ms)
         if (m->arg == k) return m;
     if (k == ArgKind::Int)

@@ -33,7 +33,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::type_index enumType = typeid(void);  // for enum parameters (passed as Int)
+    std::type_index enumType = typeid(void);  // enum parameters (passed as Int); component parameters
     std::function<void(Component&, const Arg&)> invoke;
 };
 
@@ -47,7 +47,8 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;  // own methods
 
     const FieldInfo* FindField(std::string_view n) const;
-    // Picks the overload for the argument (int may go to a float parameter).
+    // Picks the overload for the argument (int may go to a float parameter). A null
+    // component argument matches any method taking a component (load-time checks).
     const MethodInfo* FindMethod(std::string_view n, const Arg& arg) const;
     std::vector<const MethodInfo*> FindMethods(std::string_view n) const;
     bool HasMethod(std::string_view n) const { return !FindMethods(n).empty(); }
@@ -148,7 +149,15 @@ public:
     template <class R, class P>
     TypeBuilder& method(std::string name, R (T::*fn)(P)) {
         using PV = std::remove_cvref_t<P>;
-        if constexpr (std::is_enum_v<PV>) {
+        if constexpr (std::is_base_of_v<Component, PV>) {
+            static_assert(std::is_lvalue_reference_v<P>, "a component parameter is taken by reference");
+            info_.methods.push_back(MethodInfo{std::move(name), ArgKind::Component, typeid(PV),
+                                               [fn](Component& c, const Arg& a) {
+                                                   auto* p = dynamic_cast<PV*>(std::get<Component*>(a));
+                                                   if (!p) throw EngineError("a call by name got a component of the wrong type");
+                                                   (static_cast<T&>(c).*fn)(*p);
+                                               }});
+        } else if constexpr (std::is_enum_v<PV>) {
             info_.methods.push_back(MethodInfo{std::move(name), ArgKind::Int, typeid(PV), [fn](Component& c, const Arg& a) {
                                                    (static_cast<T&>(c).*fn)(static_cast<PV>(std::get<int>(a)));
                                                }});

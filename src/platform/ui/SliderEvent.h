@@ -1,7 +1,8 @@
 #pragma once
-// The value-changed event of a Slider. Designer calls without an argument receive
+// The value-changed event of a Slider. A designer call without an argument passes
+// the slider itself to a method taking one (`ChangeMusicVolume(Slider&)`), or else
 // the new value as a float; a call with an argument in data passes that argument.
-// Listeners added by code receive the slider itself.
+// Listeners added by code receive the slider.
 //
 // JSON: [{"target": "#sound", "method": "ChangeMusicVolume"}]
 #include <functional>
@@ -18,7 +19,7 @@ public:
     void AddListener(std::function<void(Slider&)> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
-    // Adds a designer call; without an argument it receives the value.
+    // Adds a designer call that receives the slider, or its value.
     void AddCall(Ref<GameObject> target, std::string method, std::string component = {});
     const std::vector<EventCall>& calls() const { return designer_.calls; }
     void Invoke(Slider& slider, float value) const;
@@ -27,8 +28,6 @@ private:
     friend struct CodecTraits<SliderEvent>;
     // Loaded in place: deferred references point into designer_.calls.
     DesignerEvent designer_;
-    std::vector<bool> passValue_;
-    nlohmann::json source_;  // per call: the value replaces the stored argument
     std::vector<std::function<void(Slider&)>> listeners_;
 };
 

@@ -13,10 +13,16 @@ class SettingsProbe : public Component {
 public:
     std::vector<int> hits;
     std::vector<float> volumes;
+    std::vector<std::pair<Slider*, float>> slid;
     void Hit(int v) { hits.push_back(v); }
     void Volume(float v) { volumes.push_back(v); }
+    // Snaps as a sound setting does: the handler changes the slider it was given.
+    void Slide(Slider& s) {
+        slid.emplace_back(&s, s.value());
+        if (s.value() < 1) s.set_value(1);
+    }
     static void Reflect(TypeBuilder<SettingsProbe>& t) {
-        t.method("Hit", &SettingsProbe::Hit).method("Volume", &SettingsProbe::Volume);
+        t.method("Hit", &SettingsProbe::Hit).method("Volume", &SettingsProbe::Volume).method("Slide", &SettingsProbe::Slide);
     }
 };
 
@@ -62,6 +68,22 @@ TEST_F(RegisterUiTypesTest, PanelFromDataClicksAndReportsValues) {
     slider->set_value(8);
     EXPECT_EQ(probe->volumes, std::vector<float>{8});
     EXPECT_EQ(slider->transform().localPosition().y, -200) << "a rect's position is its anchored position";
+}
+
+TEST_F(RegisterUiTypesTest, ValueHandlerTakingASliderGetsTheSliderFromData) {
+    GameObject* root = Load(Panel({{"maxValue", 10}, {"value", 4}, {"onValueChanged", {{{"target", "#probe"}, {"method", "Slide"}}}}}));
+    auto* probe = root->GetComponentInChildren<SettingsProbe>();
+    auto* slider = root->GetComponentInChildren<Slider>();
+    slider->set_value(0.5f);
+    ASSERT_EQ(probe->slid.size(), 2u) << "the snap back to 1 is a change of its own";
+    EXPECT_EQ(probe->slid[0], std::make_pair(slider, 0.5f));
+    EXPECT_EQ(probe->slid[1], std::make_pair(slider, 1.0f));
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    EXPECT_TRUE(probe->volumes.empty());
+    for (auto& c : SceneLoader::Save(slider->gameObject())["components"])
+        if (c["type"] == "Slider") {
+            EXPECT_FALSE(c["onValueChanged"][0].contains("arg")) << c;
+        }
 }
 
 TEST_F(RegisterUiTypesTest, BadWidgetDataIsRejectedAtLoad) {
