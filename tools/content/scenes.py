@@ -26,16 +26,27 @@ def camera(color="#d0ebff"):
 
 def settings_panel():
     pf = lambda m: [ev("#settings", m, component="Panel_FunCall")]
+    def volume(label, y, slider_id, handler):
+        fill, handle = slider_id + "fill", slider_id + "handle"
+        return node(label + "Volume", rect((-50, y), (300, 44)),
+                    [{"type": "Slider", "fillRect": "#" + fill, "handleRect": "#" + handle, "value": 0.5,
+                      "onValueChanged": [{"target": "#sound", "method": handler}]}], [
+                        image("Background", "sprites/bar_bg.svg", r=dict(FULL)),
+                        node("FillArea", None, None, [image("Fill", "sprites/bar_fill.svg", r=dict(FULL), id=fill)]),
+                        node("HandleArea", None, None, [image("Handle", "sprites/slider_handle.svg", (0, 0), (64, 64), id=handle)])],
+                    id=slider_id)
+
     row = lambda y, label, on_id, off_id, on_m, off_m, slider_id, slider_m, icon: [
         image(label + "Icon", icon, (-300, y), (110, 110)),
+        volume(label, y, slider_id, slider_m),
         button(label + "On", "sprites/toggle_on.svg", (220, y), (200, 100), pf(on_m), id=on_id),
         button(label + "Off", "sprites/toggle_off.svg", (220, y), (200, 100), pf(off_m), id=off_id, active=False)]
     panel = image("Panel", "sprites/panel.svg", (0, 0), (900, 1160), children=[
         image("Header", "sprites/panel_header.svg", (0, 560), (640, 150), children=[text("Title", "Settings", (0, 6), (600, 120), 70, "#ffffff")]),
         text("MusicLabel", "Music", (-60, 390), (300, 80), 54),
-        *row(310, "Music", "musicon", "musicoff", "Music_ON", "Music_OFF", "musicvol", "SetMusicVolume", "sprites/icon_music.svg"),
+        *row(310, "Music", "musicon", "musicoff", "Music_ON", "Music_OFF", "musicvol", "ChangeMusicVolume", "sprites/icon_music.svg"),
         text("SfxLabel", "Sounds", (-60, 110), (300, 80), 54),
-        *row(30, "Sfx", "sfxon", "sfxoff", "Sfx_ON", "Sfx_OFF", "sfxvol", "SetSfxVolume", "sprites/icon_sfx.svg"),
+        *row(30, "Sfx", "sfxon", "sfxoff", "Sfx_ON", "Sfx_OFF", "sfxvol", "ChangeSoundVolume", "sprites/icon_sfx.svg"),
         button("Rate", "sprites/btn_orange_round.svg", (-270, -260), (170, 170), pf("RateUs"), icon="sprites/icon_rate.svg"),
         button("Share", "sprites/btn_blue_round.svg", (-90, -260), (170, 170), pf("share"), icon="sprites/icon_share.svg"),
         button("More", "sprites/btn_purple_round.svg", (90, -260), (170, 170), [ev("#controller", "Open_MoreGame")], icon="sprites/icon_more.svg"),
@@ -110,7 +121,7 @@ def menu():
          "rateUs_Link": "https://store.tinyclinic.example/apps/details?id=com.tinyclinic.doctor",
          "more_Link": "https://store.tinyclinic.example/apps/developer?id=Tiny+Clinic+Games",
          "privacy_Link": "https://tinyclinic.example/privacy", "totalCoins_text": ["#coins1"], "temp": ["#menu"], "MainCam": "#cam", "Coins": "#coins"}]}
-    return {"name": "Menu", "roots": [camera("#74c0fc"), sound_root("audio/music_menu.ogg", {"musicOn": "#musicon", "musicOff": "#musicoff", "sfxOn": "#sfxon", "sfxOff": "#sfxoff"}), ui, ctl]}
+    return {"name": "Menu", "roots": [camera("#74c0fc"), sound_root("audio/music_menu.ogg", {"musicOn": "#musicon", "musicOff": "#musicoff", "sfxOn": "#sfxon", "sfxOff": "#sfxoff", "musicSlider": "#musicvol", "sfxSlider": "#sfxvol"}), ui, ctl]}
 
 
 def loading_screen(id="loading", active=False, with_canvas=False):
