@@ -8,8 +8,8 @@
 #include "app/Solver.h"
 #include "app/TypeRegistration.h"
 
-#include <filesystem>
 #include <random>
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
@@ -58,43 +58,25 @@ int RunValidate(const Options& o) {
 
 int RunHeadless(const Options& o) {
     Engine engine;
-    std::unique_ptr<SdlBackend> shots;
-    if (!o.screenshotDir.empty()) {
-        std::filesystem::create_directories(o.screenshotDir);
-        BackendOptions bo;
-        bo.offscreen = true;
-        bo.audio = false;  // headless sounds are recorded, not played
-        std::string error;
-        shots = SdlBackend::Open(bo, error);
-        if (!shots) {
-            std::cerr << "tiny-clinic: screenshots need SDL's offscreen driver: " << error << "\n";
-            return kError;
-        }
+    HeadlessOptions ho;
+    ho.fixedDt = o.fixedDt;
+    ho.seconds = o.seconds;
+    ho.screenshotDir = o.screenshotDir;
+    std::string error;
+    auto backend = HeadlessBackend::Open(engine, ho, error);
+    if (!backend) {
+        std::cerr << "tiny-clinic: " << error << "\n";
+        return kError;
     }
-    auto shoot = [&](const std::string& name) {
-        std::string error;
-        auto file = std::filesystem::path(o.screenshotDir) / (name + ".png");
-        if (!shots->SaveScreenshot(file, error)) Log::Error("screenshot " + file.string() + ": " + error);
-    };
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
-    double cap = o.seconds.value_or(-1);
-    auto capReached = [&] { return cap >= 0 && engine.unscaledTime() + o.fixedDt / 2 >= cap; };
-    std::string lastScene = engine.activeScene().name();
-    int sceneShots = 0;
-    if (shots) shoot("scene-" + std::to_string(sceneShots++) + "-" + lastScene);
-    auto frame = [&] {
-        engine.Step(o.fixedDt);
-        WallClock::Advance(o.fixedDt);
-        if (shots && engine.activeScene().name() != lastScene) {
-            lastScene = engine.activeScene().name();
-            shoot("scene-" + std::to_string(sceneShots++) + "-" + lastScene);
-        }
-    };
+    backend->Start();
+    auto frame = [&] { backend->Frame(); };
+    auto capReached = [&] { return backend->CapReached(); };
     ScriptHooks hooks;
     hooks.frame = frame;
     hooks.capReached = capReached;
-    if (shots) hooks.shot = shoot;
+    if (backend->takesScreenshots()) hooks.shot = [&](const std::string& name) { backend->Shot(name); };
     InstallServiceHooks(hooks, engine, o);
     try {
         if (!o.script.empty()) {
