@@ -1,8 +1,5 @@
 #include "platform/services/DeviceBridge.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -26,35 +23,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+DeviceBridge::DesktopCalls gDesktop;  // guarded by gMutex
 
-// Runs argv[0] with the arguments as they are: no shell sees the link. The child is
-// reaped by a second fork so no zombie stays behind.
-void Spawn(const std::vector<std::string>& args, const std::string* input = nullptr) {
-    int pipeFd[2] = {-1, -1};
-    if (input && pipe(pipeFd) != 0) return;
-    pid_t pid = fork();
-    if (pid < 0) return;
-    if (pid == 0) {
-        pid_t inner = fork();
-        if (inner != 0) _exit(0);
-        if (input) {
-            dup2(pipeFd[0], STDIN_FILENO);
-            close(pipeFd[0]);
-            close(pipeFd[1]);
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    if (input) {
-        close(pipeFd[0]);
-        (void)!write(pipeFd[1], input->data(), input->size());
-        close(pipeFd[1]);
-    }
-    waitpid(pid, nullptr, 0);
+DeviceBridge::DesktopCalls Desktop() {
+    std::lock_guard lock(gMutex);
+    return gDesktop;
 }
 }  // namespace
 
@@ -97,15 +70,21 @@ bool DeviceBridge::OpenURL(const std::string& url) {
         return false;
     }
     Trace::Event("url", {{"url", url}});
-    if (gLaunch && HasDisplay()) Spawn({"xdg-open", url});
+    auto desktop = Desktop();
+    if (gLaunch && desktop.openUrl && !desktop.openUrl(url)) Log::Warning("OpenURL: the desktop could not open the link");
     return true;
+}
+
+void DeviceBridge::SetDesktopCalls(DesktopCalls calls) {
+    std::lock_guard lock(gMutex);
+    gDesktop = std::move(calls);
 }
 
 void DeviceBridge::ShowToast(const std::string& msg) { OverlayLayer::ShowToast(msg); }
 
 void DeviceBridge::ShareText(const std::string& text) {
-    if (gLaunch && HasDisplay()) {
-        Spawn({"xclip", "-selection", "clipboard"}, &text);
+    auto desktop = Desktop();
+    if (gLaunch && desktop.copyText && desktop.copyText(text)) {
         OverlayLayer::ShowToast("Copied to the clipboard");
     } else {
         OverlayLayer::ShowToast("Nothing to share with on this device");

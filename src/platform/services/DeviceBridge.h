@@ -9,9 +9,10 @@
 //   DeviceBridge::OpenURL("https://example.com/app?id=x");   // trace `url` {url}
 //
 // Links open only for http and https (or the store's own scheme, the setting
-// "storeScheme", when set), with the platform opener started directly, never
-// through a shell. Headless runs only record them.
+// "storeScheme", when set), through the desktop backend's opener, never through a
+// shell. Headless runs only record them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,9 +39,17 @@ public:
     // Off: links are recorded in the trace only (headless runs, tests). On by default.
     static void SetLaunchOpener(bool launch);
 
+    // What the desktop backend can do for the bridge; each returns whether it worked.
+    // Empty calls (no window): links are recorded only and nothing is shared.
+    struct DesktopCalls {
+        std::function<bool(const std::string& url)> openUrl;
+        std::function<bool(const std::string& text)> copyText;
+    };
+    static void SetDesktopCalls(DesktopCalls calls);
+
     static void ShowToast(const std::string& msg);
-    // Copies the text to the clipboard when a display can take it and says so with a
-    // toast.
+    // Copies the text to the clipboard when the desktop can take it and says with a
+    // toast whether it did.
     static void ShareText(const std::string& text);
 };
 

@@ -45,10 +45,29 @@ TEST_F(DeviceBridgeTest, DeviceFactsComeFromSettingsAndTheOfflineOverrideWins) {
     EXPECT_EQ(DeviceBridge::MemInfoPath(), "/proc/meminfo");
 }
 
-TEST_F(DeviceBridgeTest, ShareSaysWhatHappenedWithAToast) {
+TEST_F(DeviceBridgeTest, ShareAndLinksGoThroughTheDesktopAndSayWhatHappened) {
+    std::vector<std::string> opened, copied;
+    bool copies = true;
+    auto lastToast = [] { auto t = Trace::EventsOf("toast"); return t.empty() ? std::string() : t.back()["msg"].get<std::string>(); };
+    DeviceBridge::SetDesktopCalls({[&](const std::string& u) { opened.push_back(u); return true; },
+                                   [&](const std::string& t) { copied.push_back(t); return copies; }});
     DeviceBridge::ShareText("Play Tiny Clinic!");
-    ASSERT_TRUE(OverlayLayer::CurrentToast());
-    EXPECT_FALSE(OverlayLayer::CurrentToast()->empty());
+    EXPECT_TRUE(copied.empty()) << "the opener is off in tests: nothing leaves the process";
+    EXPECT_EQ(lastToast(), "Nothing to share with on this device");
+
+    DeviceBridge::SetLaunchOpener(true);
+    DeviceBridge::ShareText("Play Tiny Clinic!");
+    EXPECT_EQ(copied, std::vector<std::string>{"Play Tiny Clinic!"});
+    EXPECT_EQ(lastToast(), "Copied to the clipboard");
+    copies = false;
+    DeviceBridge::ShareText("again");
+    EXPECT_EQ(lastToast(), "Nothing to share with on this device") << "a failed copy is not reported as done";
+    EXPECT_TRUE(DeviceBridge::OpenURL("https://store.example/app"));
+    EXPECT_FALSE(DeviceBridge::OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
+
+    DeviceBridge::SetDesktopCalls({});
+    DeviceBridge::SetLaunchOpener(false);
 }
 
 }  // namespace

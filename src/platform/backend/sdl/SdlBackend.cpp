@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
+#include "platform/services/DeviceBridge.h"
 
 namespace tc {
 
@@ -76,11 +77,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
         else
             Log::Warning("audio: no sound device (" + audioError + "); the game goes on silent");
     }
+    if (!o.offscreen)
+        DeviceBridge::SetDesktopCalls({[](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
+                                       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
     m.lastTick = SDL_GetPerformanceCounter();
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    DeviceBridge::SetDesktopCalls({});
     AudioDevice::Set(nullptr);  // the mixer closes before SDL does
     impl_->draw.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
