@@ -9,7 +9,7 @@ from levels import *
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Levels"))
 S = "sprites/"
-MOUTH, CHEST, CHEEK, FOREHEAD = (0.2, 0.8), (0.55, -1.3), (-0.65, 0.9), (0, 2.2)
+MOUTH, CHEST, CHEEK, FOREHEAD = (0.2, 0.8), (0.55, -0.8), (-0.65, 0.9), (0, 2.2)
 EAR_L, EYE_R, EYE_L = (-1.14, 1.25), (-0.43, 1.5), (0.43, 1.5)
 
 
@@ -53,6 +53,13 @@ def draggable(lv, name, sprite, pos, id=0, active=True, order=35, scale=(0.7, 0.
     lv.props.append(obj(name, pos, [sr(sprite, order), {"type": "DragItemHandler", "startPos": [pos[0], pos[1]], "startScale": scale[0], "id": id, "Scalefreez": True},
                                     {"type": "BoxCollider2D"}, {"type": "Rigidbody2D", "bodyType": "Kinematic"}], i, active, scale=scale))
     return "#" + i
+
+
+def shows_on_done(lv, ref):
+    """The item of a drag step shows once the step before it is done, not from the level's start."""
+    sub = lv.steps[-1]["children"][-1]["components"][0]
+    sub["CanActivateObjectOnComplete"] = True
+    sub.setdefault("ObjectToActivate", []).append(ref)
 
 
 def choices(mgr, sprites, y, selection, result_ids=None, order=45):
@@ -215,18 +222,21 @@ def scan():
     return lv
 
 
+ASK = (-2.0, 1.9)  # beside the head, clear of the task bar above it
+
+
 def press_items(lv, name, sprites, order_ids, shown, y_choice=-1.3):
-    """A PressCorrectItem: the asked items slide in at the top, the player taps the matching choice."""
+    """A PressCorrectItem: the asked items slide in beside the head, the player taps the matching choice."""
     m = nxt(lv)
     items = []
     for k, (sp, idn) in enumerate(zip(shown, order_ids)):
-        items.append({"item_Sprite": lv.prop(f"{name}Ask{k}", sp, (4, 2.9), 58, scale=(0.45, 0.45)), "item_Id": idn})
-    ind = lv.prop(name + "Mark", S + "tick.svg", (1.6, 2.9), 59, color=[1, 1, 1, 0], scale=(0.45, 0.45))
-    board = lv.prop(name + "Board", S + "task_slot.svg", (0, 2.9), 57, scale=(1.2, 1.2))
+        items.append({"item_Sprite": lv.prop(f"{name}Ask{k}", sp, (-4, ASK[1]), 58, scale=(0.45, 0.45)), "item_Id": idn})
+    ind = lv.prop(name + "Mark", S + "tick.svg", (ASK[0] + 0.5, ASK[1] + 0.5), 59, color=[1, 1, 1, 0], scale=(0.4, 0.4))
+    board = lv.prop(name + "Board", S + "task_slot.svg", ASK, 57, scale=(0.85, 0.85))
     ch = [obj(f"{name}Choice{i}", ((i - (len(sprites) - 1) / 2) * 1.6, y_choice), [sr(sp, 45), {"type": "Sprite_Click_Check", "id": i, "isPressCorrectItem": True, "PressCorrectItemManager": m}, {"type": "BoxCollider2D"}],
               f"{name.lower()}choice{i}", False, scale=(0.55, 0.55)) for i, sp in enumerate(sprites)]
     lv.props += ch
-    click(lv, (0, y_choice), [("PressCorrectItem", {"itemsOnDisplay": items, "answer_indicator": ind, "items_sliding": True, "targetPos": [0, 2.9], "slideOutPos": [-4, 2.9],
+    click(lv, (0, y_choice), [("PressCorrectItem", {"itemsOnDisplay": items, "answer_indicator": ind, "items_sliding": True, "targetPos": list(ASK), "slideOutPos": [ASK[0], 6],
                                                      "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": ["#" + c["id"] for c in ch],
                                                      "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": ["#" + c["id"] for c in ch] + [board, ind]})])
     return lv
@@ -290,7 +300,8 @@ def plaster():
     click(lv, (0, -1.5), [("SelectionPanel", {"itemList": designs, "_children": choices(m, [S + "plaster.svg"] * 3, -1.6, True), "CanDisableObjectOnStart": True, "ObjectToDisable": ["#mist"]})])
     for i, c in enumerate(["#ffffff", "#b2f2bb", "#ffc9c9"]):
         lv.steps[-1]["children"][0]["children"][i]["components"][0]["color"] = c
-    sticker = draggable(lv, "Sticker", S + "star_small.svg", (-1.8, -1.5), scale=(1, 1))
+    sticker = draggable(lv, "Sticker", S + "star_small.svg", (-1.8, -1.5), active=False, scale=(1, 1))
+    shows_on_done(lv, sticker)
     tg = lv.target("StickerTarget", (spot[0], spot[1] + 0.05), (0.8, 0.8), store=False)
     star = lv.prop("StarOn", S + "star_small.svg", (spot[0], spot[1] + 0.05), 22, active=False)
     lv.step("Drag", [fade(star, "InInstant", 1, 0.5, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[star], CanDisableObjectOnStart=True, ObjectToDisable=[sticker])],
@@ -309,7 +320,9 @@ def medicine():
     cup = lv.prop("Spoon", S + "pill.svg", (0.3, -0.8), 30, active=False, scale=(0.6, 0.6))
     canvas = scroller_canvas(lv, "Flavours", nxt(lv), cup, [S + "pill.svg", S + "heart.svg", S + "star_small.svg", S + "sparkle.svg"])
     lv.step("Click", [("ItemSelectionSubStep", {"CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": [canvas, cup]})], hand=((0, -1.2), (0, -1.2), True))
-    pill = draggable(lv, "Dose", S + "pill.svg", (-1.8, -1.5), scale=(0.6, 0.6))
+    # The strip's apply goes straight to the step, past the sub-step's own completion: the dose shows with the strip.
+    pill = draggable(lv, "Dose", S + "pill.svg", (-1.8, -1.5), active=False, scale=(0.6, 0.6))
+    lv.steps[-1]["children"][-1]["components"][0]["ObjectToActivate_OnStart"].append(pill)
     tg = lv.target("DoseTarget", MOUTH, (0.9, 0.9), store=False)
     lv.step("Drag", [move(pill, [((0.2, 0.8), 0, (0.1, 0.1))], scale=True, speed=5, CanDisableObjectOnStart=True, ObjectToDisable=[canvas, cup])], hand=((-1.8, -1.5), MOUTH, False),
             children=[tg])
@@ -323,8 +336,9 @@ def operation():
     lv = Level(12, "Small operation", 180, "Don't worry, you'll sleep through it. Let's remove that bump!")
     bump = lv.prop("Bump", S + "germ.svg", (-0.9, 2.0), 12, scale=(0.3, 0.3))
     mask = lv.prop("Mask", S + "ice_pack.svg", MOUTH, 40, active=False, scale=(0.6, 0.6))
-    click(lv, MOUTH, [fade(mask, "InInstant", 1, 1.0, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[mask])], eyes="close")
-    click(lv, (-0.9, 2.0), [zoom((-0.9, 2.0), 2.2, 1.6, back=False, CanDisableObjectOnStart=True, ObjectToDisable=[mask])])
+    click(lv, MOUTH, [fade(mask, "InInstant", 1, 1.0, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[mask])])
+    # Asleep once the mask has been on, not before it.
+    click(lv, (-0.9, 2.0), [zoom((-0.9, 2.0), 2.2, 1.6, back=False, CanDisableObjectOnStart=True, ObjectToDisable=[mask])], eyes="close")
     lv.tray_step("Prep", S + "cotton.svg", (-0.9, 2.0), [move("#prep", [((-1.0, 2.05),), ((-0.8, 1.95),)], anim="Yoyo", speed=6, time=1.8)], put_back=True)
     m = nxt(lv)
     knife = animated(lv, "Incision", S + "scalpel.svg", (-0.6, 2.5), clip("operation_cut", 2.4, [
@@ -350,9 +364,34 @@ def LEVELS():
     return [checkup(), wound_clean(), splinter(), eye_test(), ear_clean(), scan(), injection(), stitching(), tooth(), plaster(), medicine(), operation()]
 
 
+def svg_size(sprite):
+    """World size of a sprite: its SVG pixel size at 100 pixels per unit."""
+    import re
+    with open(os.path.join(ROOT, "..", sprite)) as f:
+        head = f.read(400)
+    return [float(re.search(f'{k}="([0-9.]+)"', head).group(1)) / 100 for k in ("width", "height")]
+
+
+def check_tray_clear(lv):
+    """A step's target must not touch its instrument lying in the tray: the pick collider is made
+    while the instrument may still be at full size, and a touch there finishes the pick unplayed."""
+    for st in lv.steps:
+        c = st["components"][0]
+        if c["_input"] != "Auto" or "TrayObject" not in c:
+            continue
+        w, h = svg_size(c["TrayObject"]["PlaceHolder"])
+        for t in st.get("children", []):
+            if t.get("tag") != "TaskCollider":
+                continue
+            (x, y, _), (tw, th) = t["transform"]["position"], t["components"][0]["size"]
+            if abs(x - TRAY[0]) < (w + tw) / 2 and abs(y - TRAY[1]) < (h + th) / 2:
+                sys.exit(f"level {lv.n} {st['name']}: target {t['name']} touches the instrument in the tray")
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     for lv in LEVELS():
+        check_tray_clear(lv)
         with open(os.path.join(ROOT, f"{lv.n}.json"), "w") as f:
             json.dump(lv.build(), f, indent=1)
             f.write("\n")
