@@ -21,21 +21,21 @@ struct Parser {
     Parser() {
         app.set_help_flag("-h,--help", "print this help and exit");
         app.add_flag("--version", o.version, "print the version and exit");
-        app.add_option("--assets", o.assets, "resource root")->capture_default_str();
-        app.add_option("--window", window, "desktop window size in pixels, WxH (default 540x960)");
+        app.add_option("--assets", o.assets, "resource root")->type_name("DIR")->capture_default_str();
+        app.add_option("--window", window, "desktop window size in pixels (default 540x960)")->type_name("WxH");
         app.add_flag("--fullscreen", o.fullscreen, "desktop: open full screen");
         app.add_flag("--validate", o.validate, "check every scene and template, then exit");
         app.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
-        app.add_option("--data-dir", o.dataDir, "app data directory (save file, preferences, logs)");
+        app.add_option("--data-dir", o.dataDir, "app data directory (save file, preferences, logs)")->type_name("DIR");
         app.add_flag("--offline", o.offline, "the device reports no network");
-        app.add_option("--fixed-dt", o.fixedDt, "headless frame time in seconds (default 1/60)");
-        app.add_option("--seed", seed, "seed of the shared random generator (default 1)");
-        app.add_option("--script", o.script, "automation script, one command per line");
-        app.add_option("--trace", o.trace, "write the JSON Lines trace to FILE");
-        app.add_option("--seconds", o.seconds, "cap on simulated real time");
-        app.add_option("--screenshot-dir", o.screenshotDir, "write PNG screenshots (shot NAME, scene changes)");
+        app.add_option("--fixed-dt", o.fixedDt, "headless frame time in seconds (default 1/60)")->type_name("S");
+        app.add_option("--seed", seed, "seed of the shared random generator (default 1)")->type_name("N");
+        app.add_option("--script", o.script, "automation script, one command per line")->type_name("FILE");
+        app.add_option("--trace", o.trace, "write the JSON Lines trace to FILE")->type_name("FILE");
+        app.add_option("--seconds", o.seconds, "cap on simulated real time, in seconds")->type_name("N");
+        app.add_option("--screenshot-dir", o.screenshotDir, "write PNG screenshots (shot NAME, scene changes)")->type_name("DIR");
         app.add_flag("--autoplay", o.autoplay, "the solver plays every open level in turn, from the menu");
-        app.add_option("--clock", o.clock, "start of the wall clock, ISO 8601 with its offset");
+        app.add_option("--clock", o.clock, "start of the wall clock, ISO 8601 with its offset")->type_name("ISO8601");
     }
 };
 
