@@ -8,6 +8,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -43,9 +44,18 @@ float QuantizeScale(float s) {
 
 struct Texture {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;     // texture pixels
-    float scale = 1;      // texture pixels per picture pixel
+    int w = 0, h = 0;    // texture pixels
+    int pw = 0, ph = 0;  // picture pixels: what regions are measured in
 };
+
+// A picture point (pixels from the top-left) as a texture coordinate. Coordinates
+// come from the picture's own size, not the raster's: an SVG raster keeps the
+// picture's aspect only to a pixel. Clamped, because SDL_RenderGeometry refuses the
+// whole draw when one coordinate leaves [0, 1] by a hair.
+SDL_FPoint Uv(const Texture& t, float x, float y) {
+    if (t.pw <= 0 || t.ph <= 0) return {0, 0};
+    return {std::clamp(x / t.pw, 0.0f, 1.0f), std::clamp(y / t.ph, 0.0f, 1.0f)};
+}
 
 }  // namespace
 
@@ -56,7 +66,8 @@ struct SdlRenderer::Impl {
     using Key = std::pair<std::string, int>;
     std::map<Key, std::pair<Texture, std::list<Key>::iterator>> textures;
     std::list<Key> lru;
-    std::map<std::string, bool> failed;  // warn once per picture
+    std::set<Key> failed;                 // rasters that could not be made: tried and warned once
+    std::set<std::string> refusedDraws;   // pictures SDL would not draw: warned once
     std::map<int, TTF_Font*> fonts;
     struct TextKey {
         std::string text;
@@ -91,7 +102,9 @@ struct SdlRenderer::Impl {
         if (svg) {
             int w = std::max(1, static_cast<int>(std::lround(s.textureWidth() * scale)));
             int h = std::max(1, static_cast<int>(std::lround(s.textureHeight() * scale)));
-            return IMG_LoadSizedSVG_RW(rw, w, h);  // closes rw
+            SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);  // the SVG loader leaves its source open
+            return surf;
         }
         return IMG_Load_RW(rw, 1);
     }
@@ -106,18 +119,20 @@ struct SdlRenderer::Impl {
             lru.splice(lru.begin(), lru, it->second.second);
             return &it->second.first;
         }
-        if (failed.count(pic)) return nullptr;
+        // One size can fail where others work (a raster too large for memory).
+        if (failed.count(key)) return nullptr;
         SDL_Surface* surf = LoadPicture(s, q);
         if (!surf) {
-            Log::Warning("render: cannot load picture '" + pic + "': " + IMG_GetError());
-            failed[pic] = true;
+            Log::Warning("render: cannot load picture '" + pic + "' at scale " + std::to_string(q) + ": " + IMG_GetError());
+            failed.insert(key);
             return nullptr;
         }
         Texture t;
         t.tex = SDL_CreateTextureFromSurface(r, surf);
         t.w = surf->w;
         t.h = surf->h;
-        t.scale = s.textureWidth() > 0 ? static_cast<float>(surf->w) / s.textureWidth() : 1;
+        t.pw = s.textureWidth() > 0 ? s.textureWidth() : surf->w;
+        t.ph = s.textureHeight() > 0 ? s.textureHeight() : surf->h;
         SDL_FreeSurface(surf);
         if (!t.tex) return nullptr;
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -178,21 +193,27 @@ struct SdlRenderer::Impl {
     // Viewport pixels (origin bottom-left, y up) to renderer pixels inside the viewport.
     SDL_FPoint ToView(Vector2 p) const { return {p.x, viewport.height - p.y}; }
 
-    void Quad(const std::array<Vector2, 4>& c, const Texture* t, Rect region, Color color) {
+    void Geometry(const Sprite* s, const Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+        if (SDL_RenderGeometry(r, t ? t->tex : nullptr, v, nv, idx, ni) == 0 || !s) return;
+        if (refusedDraws.insert(s->path).second)
+            Log::Warning("render: SDL refused to draw '" + s->path + "': " + SDL_GetError());
+    }
+
+    void Quad(const std::array<Vector2, 4>& c, const Sprite* s, const Texture* t, Rect region, Color color) {
         // c: bottom-left, bottom-right, top-right, top-left in viewport pixels.
         SDL_Color col = ToSdl(color);
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        if (t && t->w > 0 && t->h > 0) {
-            u0 = region.x * t->scale / t->w;
-            u1 = (region.x + region.width) * t->scale / t->w;
-            v0 = region.y * t->scale / t->h;
-            v1 = (region.y + region.height) * t->scale / t->h;
+        SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        if (t) {
+            float x0 = region.x, x1 = region.x + region.width, top = region.y, bottom = region.y + region.height;
+            uv[0] = Uv(*t, x0, bottom);
+            uv[1] = Uv(*t, x1, bottom);
+            uv[2] = Uv(*t, x1, top);
+            uv[3] = Uv(*t, x0, top);
         }
         SDL_Vertex v[4];
-        SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         for (int i = 0; i < 4; ++i) v[i] = {ToView(c[i]), col, uv[i]};
         int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, t ? t->tex : nullptr, v, 4, idx, 6);
+        Geometry(t ? s : nullptr, t, v, 4, idx, 6);
     }
 
     void Disc(Vector2 centre, float radius, Color color) {
@@ -248,7 +269,7 @@ struct SdlRenderer::Impl {
             if (!it.sprite) continue;
             float drawnW = Vector2::Distance(c[0], c[1]);
             float scale = it.region.width > 0 ? drawnW / it.region.width : 1;
-            Quad(c, TextureFor(*it.sprite, scale), it.region, it.color);
+            Quad(c, it.sprite.get(), TextureFor(*it.sprite, scale), it.region, it.color);
         }
     }
 
@@ -319,7 +340,7 @@ struct SdlRenderer::Impl {
                 p = {m.x + d.x * cs - d.y * sn, m.y + d.x * sn + d.y * cs};
             }
         }
-        Quad(c, t, tr, it.color);
+        Quad(c, it.sprite.get(), t, tr, it.color);
     }
 
     void RadialFill(const UiDrawItem& it, const Texture* t, float amount) {
@@ -335,9 +356,9 @@ struct SdlRenderer::Impl {
         std::vector<int> idx;
         SDL_Color col = ToSdl(it.color);
         auto uvOf = [&](Vector2 p) {
-            if (!t || t->w <= 0) return SDL_FPoint{0, 0};
+            if (!t) return SDL_FPoint{0, 0};
             float fx = (p.x - rc.x) / rc.width, fy = (p.y - rc.y) / rc.height;
-            return SDL_FPoint{(tr.x + fx * tr.width) * t->scale / t->w, (tr.y + (1 - fy) * tr.height) * t->scale / t->h};
+            return Uv(*t, tr.x + fx * tr.width, tr.y + (1 - fy) * tr.height);
         };
         auto edge = [&](float ang) {
             // The point where a ray from the centre leaves the rectangle.
@@ -358,7 +379,7 @@ struct SdlRenderer::Impl {
                 idx.push_back(i + 1);
             }
         }
-        SDL_RenderGeometry(r, t ? t->tex : nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        Geometry(t ? it.sprite.get() : nullptr, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 };
 
