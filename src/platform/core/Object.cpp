@@ -5,7 +5,7 @@
 
 namespace tc {
 
-static std::string Demangle(const char* name) {
+std::string ReadableTypeName(const char* name) {
     int status = 0;
     char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
     std::string r = (status == 0 && d) ? d : name;
@@ -14,7 +14,7 @@ static std::string Demangle(const char* name) {
 }
 
 void ThrowNullReference(const char* typeName, bool wasDestroyed) {
-    std::string t = Demangle(typeName);
+    std::string t = ReadableTypeName(typeName);
     if (wasDestroyed) throw EngineError("the " + t + " has been destroyed but is still being accessed");
     throw EngineError("null reference: no " + t + " is assigned");
 }

@@ -27,6 +27,9 @@ protected:
 };
 
 [[noreturn]] void ThrowNullReference(const char* typeName, bool wasDestroyed);
+// typeid(T).name() as the type is written in C++ ("tc::Step"); the raw name when
+// it cannot be demangled.
+std::string ReadableTypeName(const char* name);
 
 template <class T>
 class Ref {

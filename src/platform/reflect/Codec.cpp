@@ -1,10 +1,7 @@
 #include "platform/reflect/Codec.h"
 
-#include <cxxabi.h>
-
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -133,14 +130,6 @@ int HexDigit(char ch) {
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
     if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     return -1;
-}
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string r = (status == 0 && d) ? d : name;
-    std::free(d);
-    return r;
 }
 
 std::string EnumNames(const EnumInfo& e) {
@@ -321,7 +310,7 @@ json SaveAssetRef(const Asset* a) {
 std::string TypeLabel(std::type_index t) {
     if (const TypeInfo* ti = Registry::Find(t)) return ti->name;
     if (const EnumInfo* e = Registry::FindEnum(t)) return e->name;
-    return Demangle(t.name());
+    return ReadableTypeName(t.name());
 }
 
 }  // namespace codec

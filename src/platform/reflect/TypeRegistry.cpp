@@ -1,8 +1,5 @@
 #include "platform/reflect/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
@@ -19,13 +16,6 @@ struct RegistryState {
 };
 RegistryState& reg() {
     static RegistryState r;
-    return r;
-}
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string r = (status == 0 && d) ? d : name;
-    std::free(d);
     return r;
 }
 void EnsureCore() {
@@ -62,7 +52,7 @@ const TypeInfo* Registry::Find(std::type_index type) {
 
 const TypeInfo& Registry::Require(std::type_index type) {
     if (auto* t = Find(type)) return *t;
-    throw EngineError("type " + Demangle(type.name()) + " is not registered (Registry::AddComponent / AddRecord)");
+    throw EngineError("type " + ReadableTypeName(type.name()) + " is not registered (Registry::AddComponent / AddRecord)");
 }
 
 const EnumInfo* Registry::FindEnum(std::type_index type) {
