@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "level/LevelScene.h"
@@ -20,14 +19,7 @@ namespace {
 class SolverTest : public test::LevelScene {
 protected:
     void Open(const char* level) {
-        namespace fs = std::filesystem;
-        const fs::path fixtures = fs::path(TC_SOURCE_DIR) / "tests/fixtures";
-        const fs::path root = data_ / "assets";
-        fs::create_directories(root / "Levels");
-        for (auto& e : fs::directory_iterator(fixtures / "level"))
-            if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
-        fs::create_symlink(fixtures / "app" / level, root / "Levels/1.json");
-        Assets::SetRoot(root);
+        UseLevel(std::string("app/") + level, 1);
         OpenGameplay(0);
     }
     app::Solver MakeSolver() {

@@ -6,6 +6,7 @@
 // frame time; the pointer is driven at screen points of world positions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/Sprite.h"
+#include "support/CachedAssets.h"
 #include "support/EngineTest.h"
 
 namespace tc::test {
@@ -67,7 +68,7 @@ protected:
         oldRoot_ = Assets::Root();
         Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/tests/fixtures/level");
         for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
-            MakeSprite(std::string("sprites/") + s + ".png");
+            CacheSprite(std::string("sprites/") + s + ".png");
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -75,6 +76,20 @@ protected:
         Assets::SetRoot(oldRoot_);
         PlayerPrefs::Close();
         AppData::SetDir({});
+    }
+
+    // The resource root becomes the level fixtures seen through links in the data
+    // directory, with `level` (a path under tests/fixtures/) as Levels/<number>.json,
+    // so a test adds a level without touching the fixture folder.
+    void UseLevel(const std::string& level, int number) {
+        namespace fs = std::filesystem;
+        const fs::path fixtures = fs::path(TC_SOURCE_DIR) / "tests/fixtures";
+        const fs::path root = data_ / "assets";
+        fs::create_directories(root / "Levels");
+        for (auto& e : fs::directory_iterator(fixtures / "level"))
+            if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
+        fs::create_symlink(fixtures / level, root / "Levels" / (std::to_string(number) + ".json"));
+        Assets::SetRoot(root);
     }
 
     // The services of the launch scene, then the gameplay scene, which loads the
@@ -149,15 +164,6 @@ protected:
             if (e.value("name", "") == name) ++n;
         return n;
     }
-    static std::shared_ptr<Sprite> MakeSprite(const std::string& path) {
-        ImageHeader h;
-        h.width = h.height = 16;
-        auto s = Sprite::Create(path, h, Rect{0, 0, 16, 16});
-        s->path = path;
-        Assets::Add(typeid(Sprite), s);
-        return s;
-    }
-
     TempDir data_;
     std::filesystem::path oldRoot_;
     Ref<GameObject> gameplay_;

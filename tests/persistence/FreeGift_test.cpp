@@ -44,13 +44,7 @@ class FreeGiftTest : public test::MenuScene {
 protected:
     void SetUp() override {
         MenuScene::SetUp();
-        for (const char* s : {"sprites/filled.png", "sprites/empty.png"}) {
-            ImageHeader h;
-            h.width = h.height = 8;
-            auto sprite = Sprite::Create(s, h, Rect{0, 0, 8, 8});
-            sprite->path = s;
-            Assets::Add(typeid(Sprite), sprite);
-        }
+        for (const char* s : {"sprites/filled.png", "sprites/empty.png"}) test::CacheSprite(s, 8);
     }
     void Open(int start = 0) {
         StartServices({{"SaveData", {{"totalCoins", 120}}}});

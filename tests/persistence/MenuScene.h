@@ -34,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "screens/MenuUI_Manager.h"
 #include "screens/ScreensTypes.h"
+#include "support/CachedAssets.h"
 #include "support/EngineTest.h"
 
 namespace tc::test {
@@ -63,7 +64,7 @@ protected:
         DeviceBridge::SetReachable(false);  // offline: a video's reward runs at once
         for (const char* c : {"complete", "click", "tick", "fail", "task", "welcome", "step1", "step2", "step3", "level",
                               "pain"})
-            AddClip(std::string("audio/") + c + ".wav");
+            CacheClip(std::string("audio/") + c + ".wav");
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -130,12 +131,6 @@ protected:
         for (auto& e : Trace::EventsOf("sound"))
             if (e.value("clip", "") == clip) r.push_back(e);
         return r;
-    }
-    static void AddClip(const std::string& path) {
-        auto c = std::make_shared<AudioClip>();
-        c->path = path;
-        c->length = 0.1f;
-        Assets::Add(typeid(AudioClip), c);
     }
 
     TempDir data_;

@@ -38,7 +38,7 @@ protected:
         DeviceBridge::SetLaunchOpener(false);
         MainThread::WaitForWorkers(true);
         MenuUI_Manager::instance.reset();  // a static of the last test's engine
-        for (const char* s : {"to_play", "played", "locked"}) MakeSprite(std::string("sprites/") + s + ".png");
+        for (const char* s : {"to_play", "played", "locked"}) CacheSprite(std::string("sprites/") + s + ".png");
     }
     void TearDown() override {
         MenuUI_Manager::instance.reset();

@@ -24,7 +24,7 @@ class CheckEyeSightTest : public test::SubstepScene {
 protected:
     void SetUp() override {
         SubstepScene::SetUp();
-        for (const char* s : {"eye/lens1", "eye/lens2", "eye/lens3", "eye/clear", "eye/blurA", "eye/blurB"}) MakeSprite(s);
+        for (const char* s : {"eye/lens1", "eye/lens2", "eye/lens3", "eye/clear", "eye/blurA", "eye/blurB"}) test::CacheSprite(s);
     }
     static json Fields() {
         return {{"type", "CheckEyeSight"},

@@ -40,7 +40,7 @@ protected:
             imgRefs.push_back("#img" + n);
         }
         for (int i = 0; i < items; ++i) {
-            MakeSprite("item/" + std::to_string(i));
+            test::CacheSprite("item/" + std::to_string(i));
             sprites.push_back("item/" + std::to_string(i));
         }
         json ui = {{"name", "Scroller"},

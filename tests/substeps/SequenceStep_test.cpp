@@ -22,8 +22,8 @@ class SequenceStepTest : public test::SubstepScene {
 protected:
     void SetUp() override {
         SubstepScene::SetUp();
-        for (int i = 0; i < 3; ++i) sprites.push_back(MakeSprite("seq/" + std::to_string(i)));
-        MakeClip("seq/stitch.wav");
+        for (int i = 0; i < 3; ++i) sprites.push_back(test::CacheSprite("seq/" + std::to_string(i)));
+        test::CacheClip("seq/stitch.wav");
     }
     void Make(json fields, json step = json::object(), bool startHidden = false) {
         fields["type"] = "SequenceStep";

@@ -18,7 +18,7 @@ class SpriteChangerTest : public test::SubstepScene {
 protected:
     void Make(json sheet, float delay) {
         for (auto& f : sheet)
-            if (f.is_string()) MakeSprite(f.get<std::string>());
+            if (f.is_string()) test::CacheSprite(f.get<std::string>());
         Build(json{{"name", "Book"},
                    {"components",
                     {{{"type", "SpriteRenderer"}},

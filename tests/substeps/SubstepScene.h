@@ -13,7 +13,6 @@
 
 #include "app/TypeRegistration.h"
 #include "level/Step.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -22,8 +21,8 @@
 #include "platform/data/TempDir.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/Template.h"
-#include "platform/graphics/Sprite.h"
 #include "platform/reflect/LoadContext.h"
+#include "support/CachedAssets.h"
 #include "support/EngineTest.h"
 
 namespace tc::test {
@@ -102,7 +101,7 @@ protected:
         if (prefs_) return;
         prefs_ = std::make_unique<TempDir>();
         PlayerPrefs::Open(*prefs_ / "prefs.db");
-        for (const char* c : {"snd/step.wav", "snd/click.wav"}) MakeClip(c);
+        for (const char* c : {"snd/step.wav", "snd/click.wav"}) CacheClip(c);
     }
     // Sound events of the trace since the last clear, as their clip paths.
     static std::vector<std::string> Sounds() {
@@ -168,24 +167,6 @@ protected:
         }
         return -1;
     }
-    // A sprite made in memory and cached under `path`, so templates can name it.
-    static std::shared_ptr<Sprite> MakeSprite(const std::string& path) {
-        ImageHeader h;
-        h.width = h.height = 16;
-        auto s = Sprite::Create(path, h, Rect{0, 0, 16, 16});
-        s->path = path;
-        Assets::Add(typeid(Sprite), s);
-        return s;
-    }
-
-    static std::shared_ptr<AudioClip> MakeClip(const std::string& path) {
-        auto c = std::make_shared<AudioClip>();
-        c->path = path;
-        c->length = 0.1f;
-        Assets::Add(typeid(AudioClip), c);
-        return c;
-    }
-
     void TearDown() override {
         EngineTest::TearDown();
         if (prefs_) PlayerPrefs::Close();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "level/LevelScene.h"
@@ -23,14 +22,7 @@ protected:
     void SetUp() override {
         LevelScene::SetUp();
         RegisterSubstepsTypes();
-        namespace fs = std::filesystem;
-        const fs::path fixtures = fs::path(TC_SOURCE_DIR) / "tests/fixtures";
-        const fs::path root = data_ / "assets";
-        fs::create_directories(root / "Levels");
-        for (auto& e : fs::directory_iterator(fixtures / "level"))
-            if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
-        fs::create_symlink(fixtures / "substeps/EveryKind.json", root / "Levels/50.json");
-        Assets::SetRoot(root);
+        UseLevel("substeps/EveryKind.json", 50);
         OpenGameplay(49);
         Frames(1);  // the screens start the level
     }
