@@ -1,20 +1,16 @@
 #include "persistence/General_Manager.h"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "persistence/MenuScene.h"
 #include "platform/core/Log.h"
 #include "platform/data/File.h"
 #include "platform/reflect/JsonUtility.h"
+#include "support/KilledChild.h"
 
 namespace tc {
 namespace {
@@ -215,9 +211,7 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     struct Progress {
         std::atomic<int> saves;
     };
-    void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(mem, MAP_FAILED);
-    auto* progress = new (mem) Progress{};
+    test::SharedBlock<Progress> progress;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -227,24 +221,18 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     int lastCoins = -1;
     for (int round = 0; round < 20; ++round) {
         progress->saves = 0;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Records of different lengths, so a cut or a mix shows.
-            for (int i = 1;; ++i) {
-                Record().totalCoins = i % 2 ? i : i * 100000;
-                Record().DR_LastClaimTime = std::string(static_cast<size_t>(i % 500), 'x');
-                Data().SaveDataToJson();
-                progress->saves.fetch_add(1);
-            }
-        }
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (progress->saves == 0 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended on its own";
+        const int status = test::KillWhileWorking(
+            [&] {
+                // Records of different lengths, so a cut or a mix shows.
+                for (int i = 1;; ++i) {
+                    Record().totalCoins = i % 2 ? i : i * 100000;
+                    Record().DR_LastClaimTime = std::string(static_cast<size_t>(i % 500), 'x');
+                    Data().SaveDataToJson();
+                    progress->saves.fetch_add(1);
+                }
+            },
+            [&] { return progress->saves > 0; }, std::chrono::microseconds(delayUs(rng)));
+        ASSERT_TRUE(test::KilledBySigkill(status)) << "the saver ended on its own: " << status;
 
         SaveData back;
         ASSERT_NO_THROW(JsonUtility::FromJsonOverwrite(File::ReadAllText(SaveFile()), back)) << "round " << round;
@@ -254,7 +242,6 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     }
     EXPECT_GT(progress->saves.load(), 0);
     EXPECT_GT(lastCoins, 0);
-    munmap(mem, sizeof(Progress));
 }
 
 }  // namespace

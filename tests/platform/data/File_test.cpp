@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/data/TempDir.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,8 @@
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -193,9 +191,7 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
         std::atomic<int> fileWrites;  // completed WriteAllText calls
         std::atomic<int> prefsDone;   // last value whose SetString and SetInt returned
     };
-    void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(mem, MAP_FAILED);
-    auto* progress = new (mem) Progress{};
+    test::SharedBlock<Progress> progress;
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -208,29 +204,22 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
     for (int round = 0; round < 20; ++round) {
         progress->prefsDone = lastSeen;
         progress->ready = false;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            PlayerPrefs::Open(db);
-            int i = PlayerPrefs::GetInt("n", 0) + 1;
-            progress->ready = true;
-            for (;; ++i) {
-                File::WriteAllText(file, i % 2 ? textA : textB);
-                progress->fileWrites.fetch_add(1);
-                PlayerPrefs::SetString("s", std::to_string(i));
-                PlayerPrefs::SetInt("n", i);
-                progress->prefsDone = i;
-            }
-        }
-        // The delay counts from the first write, so that start-up time (slow under
-        // the sanitizers) does not eat the window.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!progress->ready && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
+        // The delay counts from the first write, once the store is open.
+        const int status = test::KillWhileWorking(
+            [&] {
+                PlayerPrefs::Open(db);
+                int i = PlayerPrefs::GetInt("n", 0) + 1;
+                progress->ready = true;
+                for (;; ++i) {
+                    File::WriteAllText(file, i % 2 ? textA : textB);
+                    progress->fileWrites.fetch_add(1);
+                    PlayerPrefs::SetString("s", std::to_string(i));
+                    PlayerPrefs::SetInt("n", i);
+                    progress->prefsDone = i;
+                }
+            },
+            [&] { return progress->ready.load(); }, std::chrono::milliseconds(delayMs(rng)));
+        ASSERT_TRUE(test::KilledBySigkill(status)) << "the writer ended on its own: " << status;
 
         if (progress->fileWrites > 0) {
             ASSERT_TRUE(File::Exists(file)) << "round " << round;
@@ -253,7 +242,6 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
     // Without progress the checks above would have proved nothing.
     EXPECT_GT(progress->fileWrites.load(), 0);
     EXPECT_GT(lastSeen, 0);
-    munmap(mem, sizeof(Progress));
 }
 
 }  // namespace
