@@ -256,7 +256,7 @@ def furniture():
     svg("tray", 560, 200, "\n".join([
         f'<path d="M20 40 L540 40 L500 180 L60 180 Z" {st("#ced4da", 8)}/>',
         f'<path d="M50 60 L510 60 L480 160 L80 160 Z" fill="#e9ecef"/>', shine(200, 80, 140, 10)]))
-    svg("bg_clinic", 1080, 1920, "\n".join([
+    svg("bg_clinic", 1080, 1920, scale=1001 / 1920, body="\n".join([
         '<rect width="1080" height="1920" fill="#d0ebff"/>',
         '<rect y="1180" width="1080" height="740" fill="#a5d8ff"/>',
         *[f'<rect x="{x}" y="1180" width="4" height="740" fill="#8fc9f5"/>' for x in range(0, 1080, 120)],
@@ -266,15 +266,14 @@ def furniture():
         rrect(640, 740, 320, 120, 20, "#ffe066", 8), f'<path d="M780 770 L820 770 L820 790 L840 790 L840 830 L820 830 L820 850 L780 850 L780 830 L760 830 L760 790 L780 790 Z" fill="{RED}"/>',
         rrect(60, 1340, 960, 500, 60, "#f1f3f5", 10), rrect(100, 1380, 880, 120, 50, WHITE, 6)]))
     svg("bg_menu", 1080, 1920, "\n".join([
-        '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#74c0fc"/><stop offset="1" stop-color="#d0bfff"/></linearGradient></defs>',
+        '<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#74c0fc"/><stop offset="1" stop-color="#d0bfff"/></linearGradient></defs>',
         '<rect width="1080" height="1920" fill="url(#g)"/>',
         *[f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" opacity="0.18"/>' for x, y, r in [(120, 200, 90), (900, 340, 140), (200, 1500, 160), (960, 1700, 110), (560, 980, 60)]],
         *[f'<path d="M{x - 30} {y - 10} L{x - 10} {y - 10} L{x - 10} {y - 30} L{x + 10} {y - 30} L{x + 10} {y - 10} L{x + 30} {y - 10} L{x + 30} {y + 10} L{x + 10} {y + 10} L{x + 10} {y + 30} L{x - 10} {y + 30} L{x - 10} {y + 10} L{x - 30} {y + 10} Z" fill="#ffffff" opacity="0.35"/>'
           for x, y in [(300, 420, ), (820, 760), (140, 1100), (700, 1360), (420, 1780)]]]))
     svg("splash", 1080, 1920, "\n".join([
         '<rect width="1080" height="1920" fill="#4dabf7"/>',
-        circ(540, 820, 300, WHITE, 0), f'<path d="M490 640 L590 640 L590 770 L720 770 L720 870 L590 870 L590 1000 L490 1000 L490 870 L360 870 L360 770 L490 770 Z" fill="{RED}"/>',
-        rrect(240, 1220, 600, 40, 20, "#1c7ed6", 0)]))
+        circ(540, 900, 240, WHITE, 0), f'<path d="M500 756 L580 756 L580 860 L684 860 L684 940 L580 940 L580 1044 L500 1044 L500 940 L396 940 L396 860 L500 860 Z" fill="{RED}"/>']))
     svg("panel", 900, 1100, "\n".join([
         rrect(8, 8, 884, 1084, 60, "#fff4e6", 12), rrect(40, 120, 820, 940, 40, "#ffe8cc", 0),
         rrect(150, -0, 600, 0, 0, "none", 0)]))
@@ -308,15 +307,20 @@ FONT = {
 
 
 def block_text(s, x, y, cell, fill):
-    out = []
+    # the cells of a letter touch, outlined as one shape: all outlines first, then all fills
+    cells = []
     for ch in s:
         g = FONT[ch]
         for r, row in enumerate(g):
             for c, bit in enumerate(row):
                 if bit == "1":
-                    out.append(f'<rect x="{x + c * cell * 2}" y="{y + r * cell * 2.4:.0f}" width="{cell * 2 - 2}" height="{cell * 2.4 - 2:.0f}" rx="4" fill="{fill}" stroke="{INK}" stroke-width="3"/>')
+                    cells.append((x + c * cell * 2, y + r * cell * 2.4))
         x += (len(g[0]) + 1) * cell * 2
-    return out
+    # fills overlap by a pixel: anti-aliased edges of touching cells leave seams otherwise
+    box = lambda cx, cy, grow, extra: (f'<rect x="{cx - grow}" y="{cy - grow:.0f}" width="{cell * 2 + 2 * grow}" '
+                                       f'height="{cell * 2.4 + 2 * grow:.0f}" {extra}/>')
+    return ([box(cx, cy, 0, f'fill="{INK}" stroke="{INK}" stroke-width="10" stroke-linejoin="round"') for cx, cy in cells]
+            + [box(cx, cy, 1, f'fill="{fill}"') for cx, cy in cells])
 
 
 # ---- interface ------------------------------------------------------------------------------
@@ -372,7 +376,10 @@ def ui():
     svg("fill_bar_empty", 200, 40, rrect(4, 4, 192, 32, 16, "#dee2e6", 4))
     svg("fill_bar_full", 200, 40, f'<rect x="4" y="4" width="192" height="32" rx="16" fill="{GREEN}"/>')
     for nm, col in [("level_play", "#51cf66"), ("level_played", "#339af0"), ("level_locked", "#adb5bd")]:
-        svg(nm, 240, 240, "\n".join([rrect(10, 18, 220, 212, 44, "#495057", 6), rrect(10, 10, 220, 212, 44, col, 6), shine(120, 40, 80, 12)]))
+        # a locked level shows no number: the lock says why
+        lock = [line("M96 112 L96 94 Q96 66 120 66 Q144 66 144 94 L144 112", 12), rrect(78, 108, 84, 70, 14, "#ffd43b"), circ(120, 140, 10, INK, 0)]
+        svg(nm, 240, 240, "\n".join([rrect(10, 18, 220, 212, 44, "#495057", 6), rrect(10, 10, 220, 212, 44, col, 6), shine(120, 40, 80, 12)]
+                                     + (lock if nm == "level_locked" else [])))
     svg("day_card", 220, 260, "\n".join([rrect(8, 8, 204, 244, 30, "#fff4e6", 7), rrect(20, 20, 180, 50, 16, "#ff922b", 0)]))
     svg("day_card_big", 460, 260, "\n".join([rrect(8, 8, 444, 244, 30, "#fff4e6", 7), rrect(20, 20, 420, 50, 16, "#e64980", 0)]))
     svg("ribbon", 700, 160, "\n".join([f'<path d="M0 40 L80 40 L60 90 L80 140 L0 140 L20 90 Z" {st("#c92a2a")}/>',
