@@ -51,7 +51,7 @@ def settings_panel():
         button("Share", "sprites/btn_blue_round.svg", (-90, -260), (170, 170), pf("share"), icon="sprites/icon_share.svg"),
         button("More", "sprites/btn_purple_round.svg", (90, -260), (170, 170), [ev("#controller", "Open_MoreGame")], icon="sprites/icon_more.svg"),
         button("Privacy", "sprites/btn_green_round.svg", (270, -260), (170, 170), pf("Privacy"), icon="sprites/icon_privacy.svg"),
-        text("Links", "Rate   Share   More   Privacy", (0, -380), (800, 60), 40),
+        *[text(n + "Label", n, (x, -375), (180, 60), 38) for n, x in (("Rate", -270), ("Share", -90), ("More", 90), ("Privacy", 270))],
         text("Version", "Tiny Clinic 1.0", (0, -480), (600, 60), 36, "#868e96"),
         button("Close", "sprites/btn_red_round.svg", (400, 540), (140, 140), [ev("#settings", "Play", "Closed", "Animator")], icon="sprites/icon_close.svg"),
     ])
@@ -69,32 +69,32 @@ def free_gift():
                                                            text("Amount", str(a), (30, 0), (120, 60), 44)], id=cid + "coins"),
             image("Claimed", "sprites/gift_done.svg", r=dict(FULL), id=cid + "done", active=False)]))
         gl.append({"coins_parent": "#" + cid + "coins", "rewardClaimedImg": "#" + cid + "done", "filler_img": "#" + cid + "fill", "rewardAmount": a})
-    return node("FreeGift", rect((0, -790), (1000, 420)), [{"type": "FreeGift", "videosWatched": 0, "card_parent": "#giftmark", "reward_text": "#giftamount",
+    return node("FreeGift", rect((0, -760), (1000, 380)), [{"type": "FreeGift", "videosWatched": 0, "card_parent": "#giftmark", "reward_text": "#giftamount",
         "GiftList": gl, "filled_sprite": "sprites/gift_card_open.svg", "empty_sprite": "sprites/gift_card.svg", "scroller": "#giftscroll"}], [
-        image("Back", "sprites/panel.svg", (0, 0), (1000, 420)),
-        text("Title", "Free Gifts", (-250, 170), (400, 70), 48),
-        node("Strip", rect((0, -10), (940, 300)), [{"type": "ScrollRect", "content": "#giftcontent", "horizontal": True, "vertical": False}], [
+        image("Back", "sprites/panel.svg", (0, 0), (1000, 380)),
+        text("Title", "Free Gifts", (-250, 150), (400, 70), 48),
+        node("Strip", rect((0, -25), (940, 300)), [{"type": "ScrollRect", "content": "#giftcontent", "horizontal": True, "vertical": False}], [
             node("Content", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [1270, 300], "anchoredPosition": [0, 0]}, None,
                  cards + [image("Marker", "sprites/glow.svg", (130, 0), (300, 300), anchor=(0, 0.5), id="giftmark")], id="giftcontent")], id="giftscroll"),
-        button("Claim", "sprites/btn_green.svg", (250, 170), (340, 100), [ev("#freegift", "GiveReward", component="FreeGift")], children=[
+        button("Claim", "sprites/btn_green.svg", (250, 160), (340, 100), [ev("#freegift", "GiveReward", component="FreeGift")], children=[
             text("Label", "Claim", (-40, 4), (200, 80), 44, "#ffffff"), text("Amount", "20", (100, 4), (100, 80), 40, "#ffffff", id="giftamount")])],
         id="freegift")
 
 
 def menu():
-    doctor = image("Doctor", "sprites/doctor.svg", (0, 60), (400, 520), children=[
+    doctor = image("Doctor", "sprites/doctor.svg", (0, 90), (400, 520), children=[
         image("EyesClosed", "sprites/doctor_eyes_closed.svg", (0, 90), (200, 80)),
         image("EyesOpen", "sprites/doctor_eyes_open.svg", (0, 90), (200, 80), id="doceyes")],
         extra=[{"type": "UI_Character_Anim", "target_Img": "#doceyes", "CloseTime": 0.15, "OpenTime": 2.5}])
     menu_screen = node("MainMenu", None, None, [
         image("Logo", "sprites/logo.svg", (0, 560), (860, 344), extra=[pop_tween()]),
         doctor,
-        button("Play", "sprites/btn_green.svg", (0, -300), (560, 190), [ev("#controller", "Goto_LevelSelection")], label="PLAY", icon="sprites/icon_play.svg", font=80,
+        button("Play", "sprites/btn_green.svg", (0, -270), (560, 190), [ev("#controller", "Goto_LevelSelection")], label="PLAY", icon="sprites/icon_play.svg", font=80,
                extra=[pop_tween()]),
-        button("Daily", "sprites/btn_orange_round.svg", (-330, -500), (170, 170), [ev("#controller", "Goto_DailyReward")], icon="sprites/icon_calendar.svg"),
-        button("Shop", "sprites/btn_blue_round.svg", (-110, -500), (170, 170), [ev("#controller", "Goto_Shop")], icon="sprites/icon_cart.svg"),
-        button("SettingsBtn", "sprites/btn_purple_round.svg", (110, -500), (170, 170), [ev("#settings", "Play", "Open", "Animator")], icon="sprites/icon_settings.svg"),
-        button("MoreGames", "sprites/btn_red_round.svg", (330, -500), (170, 170), [ev("#controller", "Open_MoreGame")], icon="sprites/icon_more.svg"),
+        button("Daily", "sprites/btn_orange_round.svg", (-330, -470), (170, 170), [ev("#controller", "Goto_DailyReward")], icon="sprites/icon_calendar.svg"),
+        button("Shop", "sprites/btn_blue_round.svg", (-110, -470), (170, 170), [ev("#controller", "Goto_Shop")], icon="sprites/icon_cart.svg"),
+        button("SettingsBtn", "sprites/btn_purple_round.svg", (110, -470), (170, 170), [ev("#settings", "Play", "Open", "Animator")], icon="sprites/icon_settings.svg"),
+        button("MoreGames", "sprites/btn_red_round.svg", (330, -470), (170, 170), [ev("#controller", "Open_MoreGame")], icon="sprites/icon_more.svg"),
         free_gift(),
         node("HouseAd", rect((120, -330), (180, 180), (0, 1)), [{"type": "Image", "sprite": "sprites/promo_vet.svg"},
              {"type": "Button", "onClick": [ev("#housead", "OpenLink", component="InHouseAds")]},
@@ -128,7 +128,7 @@ def loading_screen(id="loading", active=False, with_canvas=False):
     comps = canvas(20) if with_canvas else []
     comps = comps + [{"type": "MainLoading", "animator": "#" + id + "anim", "LoadingTxt": "#" + id + "txt", "PercentageTxt": "#" + id + "pct", "delay": 0.5, "speed": 1.5}]
     return node("Loading", None, comps, [
-        image("Background", "sprites/splash.svg", r=dict(FULL)),
+        image("Background", "sprites/white.svg", r=dict(FULL), color="#4dabf7"),
         image("Logo", "sprites/logo.svg", (0, 560), (860, 344)),
         image("Spinner", "sprites/heart.svg", (0, -80), (240, 220), id=id + "anim", extra=[{"type": "Animator", "controller": "anim/loading.controller.json", "unscaledTime": True}]),
         text("Loading", "Loading.", (0, -330), (600, 100), 64, "#ffffff", id=id + "txt"),
@@ -143,7 +143,7 @@ def gameplay():
             image("Pending", "sprites/task_slot.svg", r=dict(FULL))]))
     stars = []
     for i, x in enumerate((-250, 0, 250)):
-        y = 220 if i == 1 else 160
+        y = 250 if i == 1 else 190
         stars.append(image(f"StarSlot{i + 1}", "sprites/star_empty.svg", (x, y), (220, 220), children=[
             node("Star", dict(rect((0, 0), (220, 220)), scale=[0, 0, 1]), [{"type": "Image", "sprite": "sprites/star_gold.svg"},
                  {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1, 1, 1], "duration": 0.45, "delay": 0.3 * i, "ease": "OutBack", "autoPlay": False}],
@@ -160,7 +160,7 @@ def gameplay():
         button("Pause", "sprites/btn_orange_round.svg", (-95, -90), (140, 140), gui("Paused"), icon="sprites/icon_pause.svg", anchor=(1, 1)),
         node("TaskBar", rect((0, -260), (700, 150), (0.5, 1)), [{"type": "Image", "sprite": "sprites/bar_bg.svg", "color": [1, 1, 1, 0.7]},
              {"type": "TaskBar", "TaskChecks": [f"#task{i}" for i in range(5)], "TransUpdate": "#taskrow", "ParticalTaskEnd": "#taskfx", "sterringLayout": "#taskrow"}], [
-            node("Row", rect((0, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 50, "right": -50}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")]),
+            node("Row", rect((0, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 0, "right": 0}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")]),
     ], id="hud", active=False)
     pause = node("Pause", None, None, [
         image("Shade", "sprites/fade.svg", r=dict(FULL), color=[0, 0, 0, 0.6], extra=[{"type": "Button"}]),
@@ -175,12 +175,12 @@ def gameplay():
         image("Panel", "sprites/panel.svg", (0, 0), (900, 1100), children=[
             image("Ribbon", "sprites/ribbon.svg", (0, 540), (760, 170), children=[text("Title", "Well Done!", (0, 10), (600, 110), 72, "#ffffff")]),
             *stars,
-            image("Patient", "sprites/heart.svg", (0, -60), (160, 150), extra=[pop_tween()]),
-            text("Message", "Your patient feels great!", (0, -180), (800, 80), 50),
-            button("Next", "sprites/btn_green.svg", (0, -320), (520, 170), gui("Next"), label="Next", icon="sprites/icon_next.svg", extra=[pop_tween()]),
-            button("Restart", "sprites/btn_orange_round.svg", (-250, -500), (160, 160), gui("Restart", 1), icon="sprites/icon_restart.svg"),
-            button("Levels", "sprites/btn_purple_round.svg", (0, -500), (160, 160), gui("LevelSelect"), icon="sprites/icon_more.svg"),
-            button("Home", "sprites/btn_blue_round.svg", (250, -500), (160, 160), gui("Home"), icon="sprites/icon_home.svg")])], id="complete", active=False)
+            image("Patient", "sprites/heart.svg", (0, -20), (160, 150), extra=[pop_tween()]),
+            text("Message", "Your patient feels great!", (0, -135), (800, 80), 50),
+            button("Next", "sprites/btn_green.svg", (0, -270), (520, 170), gui("Next"), label="Next", icon="sprites/icon_next.svg", extra=[pop_tween()]),
+            button("Restart", "sprites/btn_orange_round.svg", (-250, -445), (160, 160), gui("Restart", 1), icon="sprites/icon_restart.svg"),
+            button("Levels", "sprites/btn_purple_round.svg", (0, -445), (160, 160), gui("LevelSelect"), icon="sprites/icon_more.svg"),
+            button("Home", "sprites/btn_blue_round.svg", (250, -445), (160, 160), gui("Home"), icon="sprites/icon_home.svg")])], id="complete", active=False)
     backbtn = node("BackButton", None, canvas(6), [
         button("Back", "sprites/btn_red_round.svg", (95, -90), (140, 140), gui("HomeFromLevelSelect"), icon="sprites/icon_back.svg", anchor=(0, 1))], id="backbtn", active=False)
     ui = node("GameplayUI", None, canvas(1), [hud, pause, complete, loading_screen(),

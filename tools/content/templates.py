@@ -41,7 +41,7 @@ def daily_ui():
         size = (460, 260) if big else (260, 260)
         cards.append(node(f"Day{d + 1}", rect((x, y), size), [{"type": "Image", "sprite": "sprites/day_card_big.svg" if big else "sprites/day_card.svg"},
                       {"type": "Button", "onClick": dr("ClaimReward")}], [
-            text("Day", f"Day {d + 1}", (0, 92), (220, 60), 42, "#ffffff"),
+            text("Day", f"Day {d + 1}", (0, 84), (220, 50), 40, "#ffffff"),
             image("Coins", "sprites/coin_stack.svg" if d >= 3 else "sprites/coin.svg", (0, 10), (130, 110)),
             text("Reward", str(rewards[d]), (0, -80), (220, 60), 44, id=f"drtxt{d}"),
             image("Tick", "sprites/tick.svg", (70, -60), (100, 100), id=f"drtick{d}", active=False)], id=f"day{d}"))
@@ -51,14 +51,14 @@ def daily_ui():
         image("Shade", "sprites/fade.svg", r=dict(FULL), color=[0, 0, 0, 0.6], extra=[{"type": "Button"}]),
         node("Glow", rect((0, 150), (800, 800)), [{"type": "Image", "sprite": "sprites/glow.svg"},
              {"type": "TweenAnimation", "animationType": "Rotate", "endValue": [0, 0, 360], "duration": 6, "loops": -1, "ease": "Linear", "isRelative": True}], id="drglow"),
-        node("Card", rect((0, 100), (760, 800)), [{"type": "Image", "sprite": "sprites/panel.svg"},
+        node("Card", rect((0, 80), (760, 900)), [{"type": "Image", "sprite": "sprites/panel.svg"},
              {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1, 1, 1], "duration": 0.4, "ease": "OutBack", "autoPlay": False}], [
-            text("Title", "Reward Claimed!", (0, 300), (700, 100), 64),
-            image("Coins", "sprites/coin_stack.svg", (0, 120), (300, 250)),
-            text("Amount", "Coins added", (0, -40), (600, 80), 50),
-            node("Double", rect((0, -200), (560, 170)), None, [
+            text("Title", "Reward Claimed!", (0, 340), (700, 100), 64),
+            image("Coins", "sprites/coin_stack.svg", (0, 165), (300, 250)),
+            text("Amount", "Coins added", (0, -5), (600, 80), 50),
+            node("Double", rect((0, -155), (560, 170)), None, [
                 button("DoubleBtn", "sprites/btn_purple.svg", (0, 0), (560, 170), dr("DoubleReward"), label="Double it!", icon="sprites/icon_video.svg", id="dr2x")], id="dr2xbg"),
-            button("Ok", "sprites/btn_green.svg", (0, -360), (360, 130), [ev("#daily", "BackBtn", component="DailyReward_Manager")], label="OK")], id="drpop")],
+            button("Ok", "sprites/btn_green.svg", (0, -330), (360, 130), [ev("#daily", "BackBtn", component="DailyReward_Manager")], label="OK")], id="drpop")],
         id="drpanel", active=False)
     return node("DailyReward", None, canvas(5) + [
         {"type": "DailyReward_Manager", "RewardDayBtns": btns, "claimedData": claimed, "_2xRewardBtn": "#dr2x", "_2xRewardBtnBG": "#dr2xbg",
@@ -69,7 +69,7 @@ def daily_ui():
         *cards,
         node("Special", rect((0, -430), (760, 120)), None, [
             button("ClaimByVideo", "sprites/btn_purple.svg", (0, 0), (620, 120), dr("DRClaimByVideo"), label="Claim day 2 now", icon="sprites/icon_video.svg", font=44)], id="dr2special", active=False),
-        text("Timer", "Next reward in 00:00:00", (0, -560), (900, 80), 48, "#ffffff", id="drtimer"),
+        text("Timer", "Next reward in 00:00:00", (0, -560), (900, 80), 48, id="drtimer"),
         button("Back", "sprites/btn_red_round.svg", (95, -90), (140, 140), [ev("#daily", "BackBtn", component="DailyReward_Manager")], icon="sprites/icon_back.svg", anchor=(0, 1)),
         popup], id="daily")
 
