@@ -265,6 +265,7 @@ def furniture():
         rrect(690, 360, 220, 220, 110, WHITE, 10), line("M800 400 L800 470 L850 500", 10),
         rrect(640, 740, 320, 120, 20, "#ffe066", 8), f'<path d="M780 770 L820 770 L820 790 L840 790 L840 830 L820 830 L820 850 L780 850 L780 830 L760 830 L760 790 L780 790 Z" fill="{RED}"/>',
         rrect(60, 1340, 960, 500, 60, "#f1f3f5", 10), rrect(100, 1380, 880, 120, 50, WHITE, 6)]))
+    # gradient ends in percentages: the SVG rasteriser reads bare bounding-box numbers as pixels
     svg("bg_menu", 1080, 1920, "\n".join([
         '<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#74c0fc"/><stop offset="1" stop-color="#d0bfff"/></linearGradient></defs>',
         '<rect width="1080" height="1920" fill="url(#g)"/>',
