@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/Animator.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc::app {
@@ -31,6 +32,17 @@ void Call(Component* c, const char* method) {
     Engine::Guard(c, method, [&] { m->invoke(*c, Arg{}); });
 }
 
+// A panel that animates open and closed (the settings panel) and shows now.
+Animator* OpenPanel() {
+    for (Component* c : Engine::Current().liveComponents()) {
+        auto* a = dynamic_cast<Animator*>(c);
+        if (a && !a->destroyed() && a->isActiveAndEnabled() && a->GetCurrentState() == "Open" && a->controller &&
+            a->controller->states.count("Closed"))
+            return a;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void OnBackKey() {
@@ -45,6 +57,11 @@ void OnBackKey() {
         return;
     }
     if (Component* menu = Live("MenuUI_Manager")) {
+        // The panel lies over every screen of the menu: it closes first, as its close button would.
+        if (Animator* panel = OpenPanel()) {
+            panel->Play("Closed");
+            return;
+        }
         nlohmann::json stack = Field(menu, "temp");
         bool shopOpen = Field(menu, "isShopOpen") == true;
         if ((stack.is_array() && stack.size() >= 2) || shopOpen) Call(menu, "BackBtnPressed");
