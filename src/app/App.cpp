@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/BackKey.h"
@@ -104,6 +105,26 @@ int RunHeadless(const Options& o) {
 
 namespace tc::app {
 
+namespace {
+
+// Xlib ends the process from inside a draw (exit(1)) when the display connection or
+// the window is lost under the game; the player's progress is saved on the way out.
+Engine* gDesktopEngine = nullptr;
+
+void SaveOnUnplannedExit() {
+    if (gDesktopEngine) gDesktopEngine->SetFocus(false);
+}
+
+struct DesktopExitSave {
+    explicit DesktopExitSave(Engine& e) {
+        static const bool registered = std::atexit(SaveOnUnplannedExit) == 0;
+        if (registered) gDesktopEngine = &e;
+    }
+    ~DesktopExitSave() { gDesktopEngine = nullptr; }
+};
+
+}  // namespace
+
 int RunDesktop(const Options& o) {
     BackendOptions bo;
     bo.width = o.windowWidth;
@@ -121,12 +142,14 @@ int RunDesktop(const Options& o) {
     Engine engine;
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
+    DesktopExitSave exitSave(engine);
     sdl->FrameTime();
     while (!engine.quitRequested()) {
         sdl->PumpEvents(engine);
         if (engine.quitRequested()) break;
         engine.Step(sdl->FrameTime());
         sdl->Render();
+        sdl->WaitForNextFrame();
     }
     return kOk;
 }

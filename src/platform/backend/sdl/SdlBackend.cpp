@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/WindowMapping.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -23,21 +24,34 @@ struct SdlBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> draw;
     Uint64 lastTick = 0;
+    Uint64 lastPresent = 0;
     int outW = 0, outH = 0;
     Rect viewport;
 
     void UpdateViewport() {
-        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) return;  // minimised to nothing: the layout keeps its last size
+        outW = w;
+        outH = h;
         viewport = Camera::LetterboxViewport(outW, outH);
         Screen::Set(static_cast<int>(viewport.width), static_cast<int>(viewport.height));
         draw->SetViewport(viewport);
     }
-    // Window coordinates (points) to output pixels, then to viewport pixels.
     Vector2 ToViewport(int x, int y) const {
-        int ww = 1, wh = 1;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        float sx = static_cast<float>(outW) / ww, sy = static_cast<float>(outH) / wh;
-        return Camera::WindowToViewport({x * sx, y * sy}, outW, outH);
+        return WindowPointToViewport({static_cast<float>(x), static_cast<float>(y)}, ww, wh, outW, outH);
+    }
+    bool Minimised() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
+    // Seconds a frame should last at least: the display's refresh, so the loop does
+    // not spin where presenting does not wait for it; slower while nothing shows.
+    double FramePeriod() const {
+        if (Minimised()) return 1.0 / 20;
+        SDL_DisplayMode mode;
+        int index = SDL_GetWindowDisplayIndex(window);
+        if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+        return 1.0 / 60;
     }
 };
 
@@ -80,7 +94,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
     if (!o.offscreen)
         DeviceBridge::SetDesktopCalls({[](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
                                        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
-    m.lastTick = SDL_GetPerformanceCounter();
+    m.lastTick = m.lastPresent = SDL_GetPerformanceCounter();
     return b;
 }
 
@@ -136,17 +150,28 @@ void SdlBackend::PumpEvents(Engine& engine) {
             case SDL_MOUSEMOTION:
                 Input::PointerMove(m.ToViewport(e.motion.x, e.motion.y));
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && onBack) onBack();
+            case SDL_KEYDOWN: {
+                SDL_Keycode k = e.key.keysym.sym;
+                if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat && onBack) onBack();
                 break;
+            }
             default: break;  // touch arrives as synthesized mouse events
         }
     }
 }
 
 void SdlBackend::Render() {
+    if (impl_->Minimised()) return;  // nothing shows
     impl_->draw->DrawFrame();
     SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlBackend::WaitForNextFrame() {
+    Impl& m = *impl_;
+    double took = static_cast<double>(SDL_GetPerformanceCounter() - m.lastPresent) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double rest = m.FramePeriod() - took;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));  // whole milliseconds: never past the period
+    m.lastPresent = SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& png, std::string& error) {

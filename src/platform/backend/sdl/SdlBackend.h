@@ -6,7 +6,7 @@
 //
 //   std::string err;
 //   auto sdl = SdlBackend::Open({}, err);      // null + err without a display
-//   while (!engine.quitRequested()) { sdl->PumpEvents(engine); engine.Step(sdl->FrameTime()); sdl->Render(); }
+//   while (!engine.quitRequested()) { sdl->PumpEvents(engine); engine.Step(sdl->FrameTime()); sdl->Render(); sdl->WaitForNextFrame(); }
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,8 +33,14 @@ public:
     void PumpEvents(Engine& engine);
     // Real seconds since the previous call (the first call gives 0).
     double FrameTime();
-    // Draws the current state of the loaded scenes and presents it.
+    // Draws the current state of the loaded scenes and presents it (not while the
+    // window is minimised).
     void Render();
+    // Sleeps out the rest of the display's refresh period since the previous call,
+    // where presenting did not wait for the display (no vertical sync, a software
+    // renderer, a minimised window: then 20 frames a second), so the loop does not
+    // spin a processor core.
+    void WaitForNextFrame();
     bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
 
     // Escape: the game decides what "back" means (the app wires it).
