@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <string>
@@ -44,7 +45,31 @@ struct SdlMixerDevice::Impl {
 
 SdlMixerDevice::SdlMixerDevice() : impl_(std::make_unique<Impl>()) {}
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints each failed step of opening a missing card on standard error, a dozen
+// lines before SDL gives up; SDL's own error says it once. ALSA is loaded here first
+// (SDL loads the same library later) to take its messages, and stays loaded.
+void QuietAlsa() {
+#ifdef __linux__
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(IgnoreAlsaMessage);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
