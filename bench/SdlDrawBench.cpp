@@ -48,6 +48,7 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 void Setup() {
     static bool done = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display needed
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the backend presents offscreen
         Log::SetEcho(false);
         Log::SetCapture(false);
         Trace::SetCapture(false);

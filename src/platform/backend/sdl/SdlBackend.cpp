@@ -58,7 +58,12 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::string& error) {
-    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (o.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Else SDL presents the software frame through Mesa's EGL, which it loads,
+        // leaks and unloads: slower, and leak checks cannot name the culprit.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
