@@ -80,7 +80,8 @@ TEST_F(RegisterUiTypesTest, ValueHandlerTakingASliderGetsTheSliderFromData) {
     EXPECT_EQ(probe->slid[1], std::make_pair(slider, 1.0f));
     EXPECT_FLOAT_EQ(slider->value(), 1);
     EXPECT_TRUE(probe->volumes.empty());
-    for (auto& c : SceneLoader::Save(slider->gameObject())["components"])
+    const nlohmann::json saved = SceneLoader::Save(slider->gameObject());
+    for (auto& c : saved["components"])
         if (c["type"] == "Slider") {
             EXPECT_FALSE(c["onValueChanged"][0].contains("arg")) << c;
         }
