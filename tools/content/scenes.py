@@ -192,7 +192,7 @@ def gameplay():
         sound_root("audio/music_game.ogg"),
         {"name": "Tray", "id": "tray", "active": False, "children": [
             {"name": "TrayImage", "transform": {"position": [0, -3.55]}, "components": [{"type": "SpriteRenderer", "sprite": "sprites/tray.svg", "sortingOrder": 40}]},
-            {"name": "Instrument", "id": "instrument", "transform": {"position": [0, -3.1]},
+            {"name": "Instrument", "id": "instrument", "transform": {"position": [0, -3.1], "scale": [0.6, 0.6, 1]},
              "components": [{"type": "SpriteRenderer", "sortingOrder": 60}, {"type": "DragItemHandler", "startPos": [0, -3.1], "startScale": 0.6},
                             {"type": "Rigidbody2D", "bodyType": "Kinematic"}]}]},
         {"name": "HandParent", "id": "handparent", "active": False, "children": [
