@@ -106,8 +106,9 @@ class Level:
         self.steps.append(st)
         return sid
 
-    def tray_step(self, name, sprite, at, subs, put_back=False, face=None, ghost_sprite=None, order=30):
-        """Take `sprite` from the tray and drop it on `at`; the sub-steps then work the tool object."""
+    def tray_step(self, name, sprite, at, subs, put_back=False, face=None, ghost_sprite=None, order=30, keep=False):
+        """Take `sprite` from the tray and drop it on `at`; the sub-steps then work the tool object.
+        keep: the tool stays in place after the step, for a later step to take away."""
         tool = self.prop(name, sprite, at, order, active=False, scale=(0.7, 0.7))
         gid = name.lower() + "ghost"
         ghost = obj(name + "Ghost", at, [sr(ghost_sprite or sprite, order - 1, [1, 1, 1, 0.4])], gid, scale=(0.7, 0.7))
@@ -121,9 +122,10 @@ class Level:
         first = subs[0][1]
         first.setdefault("CanActivateObjectOnStart", True)
         first.setdefault("ObjectToActivate_OnStart", []).append(tool)
-        last = subs[-1][1]
-        last.setdefault("CanDisableObjectOnComplete", True)
-        last.setdefault("ObjectToDisable_onComplete", []).append(tool)
+        if not keep:
+            last = subs[-1][1]
+            last.setdefault("CanDisableObjectOnComplete", True)
+            last.setdefault("ObjectToDisable_onComplete", []).append(tool)
         sid = self.step("Auto", subs, hand=(TRAY, at, False), tray=sprite, ghost="#" + gid, face=face, put_back=back, children=[ghost, tgt])
         return tool
 
@@ -154,7 +156,7 @@ class Level:
         dialog = {"name": "Dialogue", "id": "dialogue", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                   "components": [{"type": "Canvas", "sortingOrder": 2},
                                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-                  "children": [{"name": "Bubble", "id": "bubble", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [60, 560], "sizeDelta": [900, 260]},
+                  "children": [{"name": "Bubble", "id": "bubble", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [60, 620], "sizeDelta": [900, 260]},
                                 "components": [{"type": "Image", "sprite": "sprites/dialog_box.svg", "raycastTarget": False}],
                                 "children": [
                                     {"name": "Doctor", "rect": {"anchoredPosition": [-420, -40], "sizeDelta": [200, 260]},

@@ -204,18 +204,22 @@ def ear_clean():
     return lv
 
 
+# On the plain wall left of the neck: the clock and the sign fill the right.
+READOUT = (-1.7, 0.2)
+
+
 def scan():
     lv = Level(6, "Scanner", 100, "Tummy ache? The scanner will tell us what's going on.")
     beam = lv.prop("Beam", S + "scan_beam.svg", (0, -0.3), 25, active=False, scale=(0.9, 0.9))
-    tx = text_prop(lv, "Percent", (1.7, 2.6), "0", 0.6, "#1b4332", active=False)
-    lv.tray_step("Scanner", S + "scanner.svg", (1.5, -0.8), [move("#scanner", [((1.5, -0.8),)], speed=6)])
+    tx = text_prop(lv, "Percent", READOUT, "0", 0.6, "#1b4332", active=False)
+    lv.tray_step("Scanner", S + "scanner.svg", (1.5, -0.8), [move("#scanner", [((1.5, -0.8),)], speed=6)], keep=True)
     click(lv, (0, -0.3), [move(beam, [((0, 2.2),), ((0, -1.4),)], anim="Yoyo", speed=3, time=3, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[beam, tx]),
                           fill(beam, tx, 0, 100, 2.8, 3.0, CanDisableObjectOnComplete=True, ObjectToDisable_onComplete=[beam])], eyes="close")
     xray = lv.prop("Xray", S + "xray.svg", (0, 0.3), 55, active=False, scale=(0.8, 0.8))
     click(lv, (0, 0.3), [move(xray, [((0, 0.3), 0, (0.8, 0.8))], scale=True, speed=5, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[xray], CanDisableObjectOnStart=True, ObjectToDisable=[tx, "#scanner"])], face="confuse")
     germ = lv.prop("Bug", S + "germ.svg", (0.5, -1.0), 56, active=False, scale=(0.4, 0.4))
     lv.tray_step("Syrup", S + "bottle_green.svg", MOUTH, [move("#syrup", [((0.4, 0.9), 60)], rot=True, speed=4, time=1.5, CanDisableObjectOnStart=True, ObjectToDisable=[xray])], put_back=True)
-    tx2 = text_prop(lv, "Percent2", (1.7, 2.6), "100", 0.6, "#2b8a3e", active=False)
+    tx2 = text_prop(lv, "Percent2", READOUT, "100", 0.6, "#2b8a3e", active=False)
     lv.tray_step("Rescan", S + "scanner.svg", (1.5, -0.8), [fill("#rescan", tx2, 100, 0, 2.0, 2.4, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[tx2], CanDisableObjectOnStart=True, ObjectToDisable=["#syrupback"])])
     heart = lv.prop("Heart", S + "heart.svg", (0, 3.2), 60, color=[1, 1, 1, 0])
     click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4, CanDisableObjectOnStart=True, ObjectToDisable=[tx2])], face="smile")
