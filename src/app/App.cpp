@@ -135,7 +135,8 @@ int RunDesktop(const Options& o) {
     if (!sdl) {
         std::cerr << "tiny-clinic: " << error << "\n"
                   << "tiny-clinic: without a display, run the game headless instead:\n"
-                  << "  tiny-clinic --headless --seconds 60 --trace trace.jsonl\n";
+                  << "  ./dev run --headless --seconds 60 --trace trace.jsonl\n"
+                  << "  (or: tiny-clinic --assets " << o.assets << " --headless --seconds 60 --trace trace.jsonl)\n";
         return kError;
     }
     sdl->onBack = OnBackKey;

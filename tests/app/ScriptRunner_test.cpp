@@ -138,6 +138,20 @@ TEST_F(EndToEnd, CommandLineErrorsAreUsageErrors) {
     }
 }
 
+// SDL falls back to a driver that shows nothing; the player is told instead.
+TEST_F(EndToEnd, WindowWithoutADisplaySaysSoAndNamesTheHeadlessRun) {
+    // A regression would run on unseen: the timeout turns it into a failure.
+    std::string cmd = "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + std::string(TC_BINARY) +
+                      " --assets " + TC_SOURCE_DIR + "/assets --data-dir " + (dir / "data").string() + " 2>" +
+                      (dir / "err.txt").string() + " >/dev/null";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    std::ifstream e(dir / "err.txt");
+    std::string err(std::istreambuf_iterator<char>(e), {});
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
 // Every shipped level, from the menu, in order: each started and completed once.
 TEST_F(EndToEnd, AutoplayFinishesEveryShippedLevel) {
     std::string cmd = std::string(TC_BINARY) + " --headless --autoplay --seconds 1500 --assets " + TC_SOURCE_DIR +

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlMixerDevice.h"
@@ -66,6 +67,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that shows nothing; a player
+    // would face a game running where no one can see it. Asked for by name, it stays.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!o.offscreen && !std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display (SDL found only its '") + driver + "' video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
