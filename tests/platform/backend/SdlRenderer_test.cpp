@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Asset.h"
@@ -63,6 +64,40 @@ TEST_F(SdlRendererTest, ASpriteRegionShowsOnlyItsPartOfThePicture) {
     frame.Draw();
     for (int dx : {-20, 0, 20}) EXPECT_EQ(frame.At(270 + dx, 480), kBlue) << dx;
     EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
+}
+
+// Pictures far larger than the frame, as a camera zoom makes them, centred and off
+// the centre over two edges: every pixel shows the part of the picture under it. The
+// software triangles once drew a shifted copy across one diagonal, or crashed.
+TEST_F(SdlRendererTest, APictureOverTheFrameEdgesDrawsItsOwnPartEverywhere) {
+    struct Case { float cx, cy, width, height; };  // frame pixels from the top-left
+    for (Case c : {Case{270, 480, 1200, 360}, Case{270, 480, 6000, 1800}, Case{130, 630, 720, 1180}, Case{400, 200, 900, 2000}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.cx << "," << c.cy);
+        engine = std::make_unique<Engine>();
+        SdlSoftwareFrame frame(540, 960);
+        // The canvas counts two units to a frame pixel, y up from the frame's centre.
+        Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {2 * (c.cx - 270), 2 * (480 - c.cy)}, {2 * c.width, 2 * c.height})->AddComponent<Image>();
+        img->sprite = Assets::Load<Sprite>("sprites/quadrants.svg");
+        frame.Draw();
+        int checked = 0;
+        for (int y = 2; y < 960; y += 37) {
+            for (int x = 2; x < 540; x += 29) {
+                float u = (x - c.cx) / c.width + 0.5f, v = (y - c.cy) / c.height + 0.5f;  // picture fraction
+                auto near = [](float f, float edge, float size) { return std::fabs(f - edge) * size < 12; };
+                if (near(u, 0, c.width) || near(u, 1, c.width) || near(v, 0, c.height) || near(v, 1, c.height) ||
+                    near(v, 0.5f, c.height) || (v < 0.5f && near(u, 0.5f, c.width)))
+                    continue;  // filtering blurs the edges
+                bool in = u > 0 && u < 1 && v > 0 && v < 1;
+                uint32_t want = !in ? 0 : v > 0.5f ? kBlue : u < 0.5f ? kRed : kGreen;
+                if (in)
+                    EXPECT_EQ(frame.At(x, y), want) << x << "," << y;
+                else
+                    EXPECT_TRUE(frame.At(x, y) != kRed && frame.At(x, y) != kGreen && frame.At(x, y) != kBlue) << "outside: " << x << "," << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 200);
+    }
 }
 
 }  // namespace

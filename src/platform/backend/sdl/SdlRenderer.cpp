@@ -57,6 +57,13 @@ SDL_FPoint Uv(const Texture& t, float x, float y) {
     return {std::clamp(x / t.pw, 0.0f, 1.0f), std::clamp(y / t.ph, 0.0f, 1.0f)};
 }
 
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto ch = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+            {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -212,6 +219,28 @@ struct SdlRenderer::Impl {
         }
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {ToView(c[i]), col, uv[i]};
+        // An upright quad over the frame's edges is cut to its visible rectangle: SDL's
+        // software triangles drew such a quad with a shifted copy of the picture across
+        // one diagonal, or crashed. Cut, it stays a rectangle, which SDL draws as a copy.
+        if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
+            const float w = viewport.width, h = viewport.height;
+            // Moves the ends of two parallel edges (p0-p1, and q0-q1 beside it) inside 0..limit along one axis.
+            auto cut = [](SDL_Vertex& p0, SDL_Vertex& p1, SDL_Vertex& q0, SDL_Vertex& q1, float SDL_FPoint::*axis, float limit) {
+                float a = p0.position.*axis, b = p1.position.*axis;
+                if (a == b) return;
+                float t0 = std::clamp((0 - a) / (b - a), 0.0f, 1.0f), t1 = std::clamp((limit - a) / (b - a), 0.0f, 1.0f);
+                float from = std::min(t0, t1), to = std::max(t0, t1);
+                SDL_Vertex n0 = Lerp(p0, p1, from), n1 = Lerp(p0, p1, to), m0 = Lerp(q0, q1, from), m1 = Lerp(q0, q1, to);
+                p0 = n0, p1 = n1, q0 = m0, q1 = m1;
+            };
+            cut(v[0], v[1], v[3], v[2], &SDL_FPoint::x, w);  // bottom and top edges
+            cut(v[0], v[3], v[1], v[2], &SDL_FPoint::y, h);  // left and right edges
+            for (SDL_Vertex& p : v) {
+                p.position.x = std::clamp(p.position.x, 0.0f, w);
+                p.position.y = std::clamp(p.position.y, 0.0f, h);
+            }
+            if (v[0].position.x == v[1].position.x || v[0].position.y == v[3].position.y) return;  // nothing in view
+        }
         int idx[6] = {0, 1, 2, 0, 2, 3};
         Geometry(t ? s : nullptr, t, v, 4, idx, 6);
     }
