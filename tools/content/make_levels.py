@@ -295,9 +295,9 @@ def tooth():
 
 def plaster():
     lv = Level(10, "Sticking plaster", 75, "A little scratch on your arm. Pick a fun plaster!")
-    spot = (1.3, -1.0)
+    spot = (0.95, -1.15)  # on the sleeve, clear of the shirt's edge
     scratch = lv.prop("Scratch", S + "cut.svg", spot, 12, scale=(0.3, 0.3))
-    lv.tray_step("Wipe", S + "cotton.svg", spot, [move("#wipe", [((1.2, -0.9),), ((1.4, -1.1),)], anim="Yoyo", speed=6, time=1.8)])
+    lv.tray_step("Wipe", S + "cotton.svg", spot, [move("#wipe", [((spot[0] - 0.1, spot[1] + 0.1),), ((spot[0] + 0.1, spot[1] - 0.1),)], anim="Yoyo", speed=6, time=1.8)])
     lv.tray_step("Mist", S + "spray.svg", (spot[0] + 0.7, spot[1] + 0.3), [move("#mist", [((spot[0] + 0.7, spot[1] + 0.3), 25), ((spot[0] + 0.7, spot[1] + 0.3), -5)], rot=True, pos=False, anim="Yoyo", speed=6, time=1.6, CanDisableObjectOnStart=True, ObjectToDisable=["#wipe"])])
     designs = [lv.prop(f"Design{i}", S + "plaster.svg", spot, 20, active=False, scale=(0.35, 0.35), color=c, rot=-20) for i, c in enumerate(["#ffffff", "#b2f2bb", "#ffc9c9"])]
     m = nxt(lv)
