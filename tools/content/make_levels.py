@@ -295,7 +295,7 @@ def tooth():
 
 def plaster():
     lv = Level(10, "Sticking plaster", 75, "A little scratch on your arm. Pick a fun plaster!")
-    spot = (0.95, -1.15)  # on the sleeve, clear of the shirt's edge
+    spot = (0.95, -1.0)  # on the sleeve, clear of the shirt's edge
     scratch = lv.prop("Scratch", S + "cut.svg", spot, 12, scale=(0.3, 0.3))
     lv.tray_step("Wipe", S + "cotton.svg", spot, [move("#wipe", [((spot[0] - 0.1, spot[1] + 0.1),), ((spot[0] + 0.1, spot[1] - 0.1),)], anim="Yoyo", speed=6, time=1.8)])
     lv.tray_step("Mist", S + "spray.svg", (spot[0] + 0.7, spot[1] + 0.3), [move("#mist", [((spot[0] + 0.7, spot[1] + 0.3), 25), ((spot[0] + 0.7, spot[1] + 0.3), -5)], rot=True, pos=False, anim="Yoyo", speed=6, time=1.6, CanDisableObjectOnStart=True, ObjectToDisable=["#wipe"])])
