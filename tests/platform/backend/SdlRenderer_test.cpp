@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/core/Asset.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTest.h"
@@ -98,6 +100,91 @@ TEST_F(SdlRendererTest, APictureOverTheFrameEdgesDrawsItsOwnPartEverywhere) {
         }
         EXPECT_GT(checked, 200);
     }
+}
+
+// Channels of two 0xAARRGGBB colours within a few steps of each other.
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16, 24})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 3) return false;
+    return true;
+}
+
+// A world sprite of quadrants.svg turned, mirrored and tinted as a table says: each
+// quadrant's colour lands where the turn and mirrors put it, with its tint, so a
+// wrong turn direction, a swapped mirror or a lost tint each shows. Black behind, so
+// alpha shows as darkness. The canvas-free frame: 96 pixels to a world unit.
+TEST_F(SdlRendererTest, TurnedMirroredAndTintedSpritesLandWhereTheirCornersSay) {
+    struct Case { float angle; bool flipX, flipY; Color tint; };  // degrees counter-clockwise
+    const Color plain = Color::white(), noRed{0, 1, 1, 1}, half{1, 1, 1, 0.5f};
+    for (Case c : {Case{0, false, false, plain}, Case{90, false, false, plain}, Case{180, false, false, plain},
+                   Case{-90, false, false, noRed}, Case{0, true, false, plain}, Case{0, false, true, plain},
+                   Case{0, true, true, half}, Case{90, true, false, plain}, Case{90, false, true, noRed},
+                   Case{30, true, false, plain}, Case{-120, false, true, half}, Case{200, false, false, half}}) {
+        SCOPED_TRACE(testing::Message() << c.angle << " degrees" << (c.flipX ? ", mirrored in x" : "") << (c.flipY ? ", mirrored in y" : "")
+                                        << ", tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " " << c.tint.a);
+        engine = std::make_unique<Engine>();
+        SdlSoftwareFrame frame(540, 960);
+        auto cam = GameObject::Create("Main Camera");
+        cam->set_tag("MainCamera");
+        cam->transform().set_localPosition({0, 0, -10});
+        Camera* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = {0, 0, 0, 1};
+        auto g = GameObject::Create("Picture");
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = Assets::Load<Sprite>("sprites/quadrants.svg");  // 1 x 0.3 units
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+        r->color = c.tint;
+        g->transform().set_localEulerAngles({0, 0, c.angle});
+        g->transform().set_localScale({3, 3, 1});
+        frame.Draw();
+        struct Quadrant { Vector2 at; uint32_t argb; };  // picture units from the centre, y up
+        for (Quadrant q : {Quadrant{{-0.25f, 0.075f}, kRed}, Quadrant{{0.25f, 0.075f}, kGreen}, Quadrant{{0, -0.075f}, kBlue}}) {
+            Vector2 p{q.at.x * (c.flipX ? -3.0f : 3.0f), q.at.y * (c.flipY ? -3.0f : 3.0f)};
+            float a = c.angle * kDeg2Rad;
+            Vector2 turned{p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+            int x = static_cast<int>(std::lround(270 + 96 * turned.x)), y = static_cast<int>(std::lround(480 - 96 * turned.y));
+            auto ch = [&](int shift, float k) {
+                return static_cast<uint32_t>(std::lround(((q.argb >> shift) & 0xff) * k * c.tint.a)) << shift;
+            };
+            uint32_t want = 0xff000000 | ch(16, c.tint.r) | ch(8, c.tint.g) | ch(0, c.tint.b);
+            EXPECT_PRED2(Near, frame.At(x, y), want) << "quadrant of " << std::hex << q.argb << std::dec << " at " << x << "," << y;
+        }
+    }
+}
+
+// Sprites share one picture's texture: the tint of the first stays with it.
+TEST_F(SdlRendererTest, ATintStaysWithItsOwnSprite) {
+    SdlSoftwareFrame frame(540, 960);
+    auto cam = GameObject::Create("Main Camera");
+    cam->set_tag("MainCamera");
+    cam->transform().set_localPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    for (float x : {-1.0f, 1.0f}) {
+        auto g = GameObject::Create("Picture");
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = Assets::Load<Sprite>("sprites/quadrants.svg");
+        r->color = x < 0 ? Color{0, 1, 1, 1} : Color::white();
+        r->sortingOrder = x < 0 ? 0 : 2;
+        g->transform().set_localPosition({x, 0, 0});
+    }
+    // And between them a third, skewed by its parent's uneven scale, so drawn as triangles.
+    auto parent = GameObject::Create("Stretch");
+    parent->transform().set_localPosition({0, 2.5f, 0});
+    parent->transform().set_localScale({3, 1, 1});
+    auto skewed = GameObject::Create("Skewed");
+    skewed->transform().SetParent(&parent->transform(), false);
+    auto* sr = skewed->AddComponent<SpriteRenderer>();
+    sr->sprite = Assets::Load<Sprite>("sprites/quadrants.svg");
+    sr->sortingOrder = 1;
+    skewed->transform().set_localEulerAngles({0, 0, 30});
+    frame.Draw();
+    EXPECT_EQ(frame.At(270 - 96 - 24, 475), 0xff000000u) << "tinted: its red gone";
+    EXPECT_EQ(frame.At(270 + 96 - 24, 475), kRed) << "plain after it";
+    EXPECT_EQ(frame.At(197, 246), kRed) << "skewed: red in its red quadrant";
+    frame.Draw();
+    EXPECT_EQ(frame.At(270 - 96 - 24, 475), 0xff000000u) << "tinted on the next frame too";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
 
 struct SdlRenderer::Impl {
     SDL_Renderer* r;
+    bool software = false;  // SDL's own pixel drawing: screenshots, offscreen, no GPU
     Rect viewport;
     // (picture key, quantized scale) -> texture; least recently used at the back.
     using Key = std::pair<std::string, int>;
@@ -200,15 +201,87 @@ struct SdlRenderer::Impl {
     // Viewport pixels (origin bottom-left, y up) to renderer pixels inside the viewport.
     SDL_FPoint ToView(Vector2 p) const { return {p.x, viewport.height - p.y}; }
 
-    void Geometry(const Sprite* s, const Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-        if (SDL_RenderGeometry(r, t ? t->tex : nullptr, v, nv, idx, ni) == 0 || !s) return;
-        if (refusedDraws.insert(s->path).second)
+    void Refused(const Sprite* s) {
+        if (s && refusedDraws.insert(s->path).second)
             Log::Warning("render: SDL refused to draw '" + s->path + "': " + SDL_GetError());
+    }
+
+    void Geometry(const Sprite* s, const Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+        // Vertex colours tint triangles; SDL renderers differ on whether a copy's tint left
+        // on the shared texture adds to them.
+        if (t) {
+            SDL_SetTextureColorMod(t->tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t->tex, 255);
+        }
+        if (SDL_RenderGeometry(r, t ? t->tex : nullptr, v, nv, idx, ni) != 0) Refused(s);
+    }
+
+    // A textured quad that is a rectangle, turned or mirrored or not, drawn as one SDL
+    // copy: under the software renderer far cheaper than two triangles. p: renderer
+    // pixels of the picture's bottom-left, bottom-right, top-right and top-left. False
+    // when the quad is no rectangle, or a turned copy would need a temporary raster
+    // much larger than the frame: the caller draws triangles.
+    bool Copy(const SDL_FPoint* p, const Sprite* s, const Texture& t, Rect region, SDL_Color col) {
+        float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;  // along the picture's rows
+        float vx = p[0].x - p[3].x, vy = p[0].y - p[3].y;  // down its columns
+        float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+        if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+        // Far below a pixel at any drawn size; a skew from a parent's uneven scale is far above.
+        float slack = 1e-4f * (w + h) + 1e-3f;
+        if (std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) > slack || std::fabs(p[0].y + p[2].y - p[1].y - p[3].y) > slack ||
+            std::fabs(ux * vx + uy * vy) > 1e-4f * w * h)
+            return false;
+        // SDL mirrors in the texture, then turns clockwise about the centre (y down). A
+        // mirror is said as whichever flip needs the smaller turn; a turn past a quarter
+        // as both flips and the rest, so upright pictures skip SDL's rotation.
+        double angle = std::atan2(uy, ux) * kRad2Deg;
+        double opposite = angle > 0 ? angle - 180 : angle + 180;
+        int flip = SDL_FLIP_NONE;
+        if (ux * vy - uy * vx < 0) {
+            if (std::fabs(angle) <= std::fabs(opposite)) {
+                flip = SDL_FLIP_VERTICAL;
+            } else {
+                flip = SDL_FLIP_HORIZONTAL;
+                angle = opposite;
+            }
+        } else if (std::fabs(angle) > 90) {
+            flip = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+            angle = opposite;
+        }
+        double quarter = std::round(angle / 90) * 90;
+        if (std::fabs(angle - quarter) < 1e-3) angle = quarter + 0.0;  // SDL's exact quarter turns; no -0
+        if ((angle != 0 || flip != SDL_FLIP_NONE) && w * h > 2 * viewport.width * viewport.height) return false;
+
+        // Texture pixels of the region, from the picture's own size; SDL takes whole ones.
+        float kx = static_cast<float>(t.w) / t.pw, ky = static_cast<float>(t.h) / t.ph;
+        auto texel = [](float v, float k, int n) { return std::clamp(static_cast<int>(std::lround(v * k)), 0, n); };
+        int x0 = std::min(texel(region.x, kx, t.w), t.w - 1), y0 = std::min(texel(region.y, ky, t.h), t.h - 1);
+        int x1 = std::max(texel(region.x + region.width, kx, t.w), x0 + 1), y1 = std::max(texel(region.y + region.height, ky, t.h), y0 + 1);
+        SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_FRect dst{(p[0].x + p[2].x - w) / 2, (p[0].y + p[2].y - h) / 2, w, h};
+        if (software) {
+            // The software renderer cuts a rectangle's place and size to whole pixels
+            // apart; rounding its edges covers the pixels its triangles cover.
+            float left = std::round(dst.x), top = std::round(dst.y);
+            dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+            if (dst.w <= 0 || dst.h <= 0) return true;
+        }
+        SDL_SetTextureColorMod(t.tex, col.r, col.g, col.b);  // textures are shared: set on every draw
+        SDL_SetTextureAlphaMod(t.tex, col.a);
+        int rc = angle == 0 && flip == SDL_FLIP_NONE
+                     ? SDL_RenderCopyF(r, t.tex, &src, &dst)
+                     : SDL_RenderCopyExF(r, t.tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (rc != 0) Refused(s);
+        return true;
     }
 
     void Quad(const std::array<Vector2, 4>& c, const Sprite* s, const Texture* t, Rect region, Color color) {
         // c: bottom-left, bottom-right, top-right, top-left in viewport pixels.
         SDL_Color col = ToSdl(color);
+        if (t) {
+            SDL_FPoint p[4] = {ToView(c[0]), ToView(c[1]), ToView(c[2]), ToView(c[3])};
+            if (Copy(p, s, *t, region, col)) return;
+        }
         SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         if (t) {
             float x0 = region.x, x1 = region.x + region.width, top = region.y, bottom = region.y + region.height;
@@ -412,7 +485,11 @@ struct SdlRenderer::Impl {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : impl_(std::make_unique<Impl>()) { impl_->r = r; }
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : impl_(std::make_unique<Impl>()) {
+    impl_->r = r;
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::SetViewport(const Rect& vp) {
