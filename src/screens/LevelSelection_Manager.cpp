@@ -111,7 +111,17 @@ Routine LevelSelection_Manager::LoadScene() {
     SceneManager::LoadSceneAsync(kGameplayScene);
 }
 
-void LevelSelection_Manager::BackBtn() { GameManager::Instance->ui_manager->levelBacktoHome(); }
+void LevelSelection_Manager::BackBtn() {
+    if (GameManager::Instance && GameManager::Instance->ui_manager) {
+        GameManager::Instance->ui_manager->levelBacktoHome();
+        return;
+    }
+    // The screen's own back button shows in the menu too: there it closes the screen
+    // through the menu's back stack, as the menu's back button does.
+    if (!MenuUI_Manager::instance) return;
+    MenuUI_Manager::instance->BackBtnPressed();
+    if (MenuUI_Manager::instance->audiol_Manager) MenuUI_Manager::instance->audiol_Manager->PlayButtonClickSound();
+}
 
 void LevelSelection_Manager::ValidateData(DataCheck& check) const {
     for (size_t i = 0; i < levelsUIElements.size(); ++i) {

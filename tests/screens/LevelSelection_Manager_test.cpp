@@ -113,6 +113,24 @@ TEST_F(LevelSelection_ManagerTest, PickingALevelInTheMenuShowsTheLoadingScreenAn
     EXPECT_EQ(Level().name(), "Level3");
 }
 
+// The screen's own back button is there in the menu as well, not only inside a level.
+TEST_F(LevelSelection_ManagerTest, ItsBackButtonInTheMenuClosesItThroughTheMenusBackStack) {
+    LevelSelection_Manager& s = OpenSelection(3, 3);
+    Menu().audiol_Manager->ButtonClick_sound = Clip("audio/click.wav");
+    Trace::ClearCaptured();
+    Button* back = nullptr;
+    for (Button* b : s.gameObject().GetComponentsInChildren<Button>())
+        for (const auto& call : b->onClick.calls)
+            if (call.method == "BackBtn") back = b;
+    ASSERT_TRUE(back);
+    back->Press();
+    EXPECT_FALSE(Menu().levelSelection_Canvas->activeSelf());
+    EXPECT_TRUE(Menu().menu_Canvas->activeSelf());
+    EXPECT_EQ(Menu().temp.size(), 1u);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/click.wav"});
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
 TEST_F(LevelSelection_ManagerTest, ARecordWithoutItsButtonIsRejectedAtLoad) {
     nlohmann::json t = {{"name", "Broken"},
                         {"rect", nlohmann::json::object()},
