@@ -39,6 +39,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/services/DeviceBridge.h"
+#include "platform/services/Settings.h"
 #include "platform/services/MainThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +70,9 @@ protected:
         AppData::SetDir(data_.path());
         PlayerPrefs::Open(data_ / "prefs.db");
         Random::InitState(GetParam());
+        Settings::Reload();
+        // Even seeds meet the consent form at start, so its answers land on a form.
+        if (GetParam() % 2 == 0) Settings::Set("consentRequired", true);
         WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
         MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(false);
@@ -77,6 +81,7 @@ protected:
         Input::PointerUp({0, 0});
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
+        Settings::Reload();
         PlayerPrefs::Close();
         AppData::SetDir({});
         WallClock::UseHost();
