@@ -20,7 +20,7 @@
 #include "platform/core/Trace.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/Template.h"
 #include "platform/graphics/Camera.h"
 
@@ -94,12 +94,12 @@ struct Setup {
         std::filesystem::copy(FixtureDir(), dir, std::filesystem::copy_options::recursive);
         File::WriteAllText(dir / "Levels" / "1.json", BenchLevel().dump());
         AppData::SetDir(dir / "data");
-        PlayerPrefs::Open(dir / "data" / "prefs.db");
+        PreferenceStore::Open(dir / "data" / "prefs.db");
         Assets::SetRoot(dir);
         Screen::Set(1080, 1920);
     }
     ~Setup() {
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

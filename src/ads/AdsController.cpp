@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/services/AdNetworkStandIn.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
@@ -35,7 +35,7 @@ void AdsController::OnCreate() {
     }
     instance = Ref<AdsController>(this);
     if (!gameObject().parentObject()) KeepAcrossLoads(gameObject());
-    if (!PlayerPrefs::HasKey("newUser")) PlayerPrefs::SetInt("newUser", 0);
+    if (!PreferenceStore::HasKey("newUser")) PreferenceStore::SetInt("newUser", 0);
     // Ids left empty in the scene come from the deployment's settings.
     if (videoNetGameID.empty()) videoNetGameID = Settings::GetString("videoNetGameId");
     if (URV_PlacementID.empty()) URV_PlacementID = Settings::GetString("rewardedPlacementId");
@@ -44,8 +44,8 @@ void AdsController::OnCreate() {
 void AdsController::OnFirstFrame() { StartRoutine(Launch(), "Launch"); }
 
 Routine AdsController::Launch() {
-    if (PlayerPrefs::GetInt("newUser") == 0) CallLater("DailyRewardSts", 0.5f);
-    PlayerPrefs::SetInt("DailyReward", 0);
+    if (PreferenceStore::GetInt("newUser") == 0) CallLater("DailyRewardSts", 0.5f);
+    PreferenceStore::SetInt("DailyReward", 0);
     if (IsInternetConnection()) {
         DoAdsInitialization();
         co_await WaitForSeconds(2);
@@ -182,10 +182,11 @@ void AdsController::RewardedAdResult(AdResult adResult) {
 }
 
 void AdsController::DailyRewardSts() {
-    PlayerPrefs::SetInt("newUser", 1);
+    PreferenceStore::SetInt("newUser", 1);
     const DateTime base = DateTime::Now().AddSeconds(180);
-    for (int day = 1; day <= 6; ++day) PlayerPrefs::SetString("nextDay" + std::to_string(day), base.AddDays(day).ToString("dd"));
-    PlayerPrefs::SetString("nextDay0", base.ToString("dd"));
+    for (int day = 1; day <= 6; ++day)
+        PreferenceStore::SetString("nextDay" + std::to_string(day), base.AddDays(day).ToString("dd"));
+    PreferenceStore::SetString("nextDay0", base.ToString("dd"));
 }
 
 void AdsController::OnInitializationComplete() { LoadAd(URV_PlacementID); }

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/ui/Slider.h"
 
 namespace tc {
@@ -19,11 +19,11 @@ void Show(const Ref<GameObject>& obj, bool shown) {
 }  // namespace
 
 void SoundManager::OnCreate() {
-    if (!PlayerPrefs::HasKey("SfxVolume")) {
-        PlayerPrefs::SetFloat("SfxVolume", 0.5f);
-        PlayerPrefs::SetFloat("MusicVolume", 0.2f);
-        PlayerPrefs::SetInt("MusicMute", 0);
-        PlayerPrefs::SetInt("SfxMute", 0);
+    if (!PreferenceStore::HasKey("SfxVolume")) {
+        PreferenceStore::SetFloat("SfxVolume", 0.5f);
+        PreferenceStore::SetFloat("MusicVolume", 0.2f);
+        PreferenceStore::SetInt("MusicMute", 0);
+        PreferenceStore::SetInt("SfxMute", 0);
     }
     SetMusicVolume();
     SetSfxVolume();
@@ -35,16 +35,17 @@ void SoundManager::OnFirstFrame() {
     total_LC_sounds = static_cast<int>(LevelComplete_Clips.size());
     total_pain_sounds = static_cast<int>(pain_Clips.size());
     auto place = [](const Ref<Slider>& s, const char* muteKey, const char* volumeKey) {
-        if (s) s->SetValueWithoutNotify(PlayerPrefs::GetInt(muteKey) == 1 ? kMuteBelow : PlayerPrefs::GetFloat(volumeKey));
+        if (!s) return;
+        s->SetValueWithoutNotify(PreferenceStore::GetInt(muteKey) == 1 ? kMuteBelow : PreferenceStore::GetFloat(volumeKey));
     };
     place(musicSlider, "MusicMute", "MusicVolume");
     place(sfxSlider, "SfxMute", "SfxVolume");
 }
 
 void SoundManager::SetMusicVolume() {
-    music_volume = PlayerPrefs::GetFloat("MusicVolume");
+    music_volume = PreferenceStore::GetFloat("MusicVolume");
     music_Source->volume = music_volume;
-    if (PlayerPrefs::GetInt("MusicMute") == 1) {
+    if (PreferenceStore::GetInt("MusicMute") == 1) {
         music_Source->mute = true;
         MuteMusic();
     } else {
@@ -55,12 +56,12 @@ void SoundManager::SetMusicVolume() {
 
 // The effects source's own volume stays as it is: sfx_volume is the scale of each one-shot.
 void SoundManager::SetSfxVolume() {
-    if (PlayerPrefs::GetInt("SfxMute") == 1) {
+    if (PreferenceStore::GetInt("SfxMute") == 1) {
         sfx_Source->mute = true;
         MuteSfx();
     } else {
         sfx_Source->mute = false;
-        sfx_volume = PlayerPrefs::GetFloat("SfxVolume");
+        sfx_volume = PreferenceStore::GetFloat("SfxVolume");
         UnMuteSfx();
     }
 }
@@ -72,10 +73,10 @@ void SoundManager::ChangeVolume(Slider& slider, const char* muteKey, const char*
     const float v = slider.value();
     if (v < kMuteBelow) {
         slider.set_value(kMuteBelow);
-        PlayerPrefs::SetInt(muteKey, 1);
+        PreferenceStore::SetInt(muteKey, 1);
     } else {
-        PlayerPrefs::SetInt(muteKey, 0);
-        PlayerPrefs::SetFloat(volumeKey, v);
+        PreferenceStore::SetInt(muteKey, 0);
+        PreferenceStore::SetFloat(volumeKey, v);
     }
     (this->*apply)();
 }
@@ -94,7 +95,7 @@ void SoundManager::MuteMusic() {
         Show(musicOff, true);
         Show(musicOn, false);
     }
-    PlayerPrefs::SetInt("MusicMute", 1);
+    PreferenceStore::SetInt("MusicMute", 1);
 }
 
 void SoundManager::UnMuteMusic() {
@@ -103,7 +104,7 @@ void SoundManager::UnMuteMusic() {
         Show(musicOff, false);
         Show(musicOn, true);
     }
-    PlayerPrefs::SetInt("MusicMute", 0);
+    PreferenceStore::SetInt("MusicMute", 0);
 }
 
 void SoundManager::MuteSfx() {
@@ -112,7 +113,7 @@ void SoundManager::MuteSfx() {
         Show(sfxOff, true);
         Show(sfxOn, false);
     }
-    PlayerPrefs::SetInt("SfxMute", 1);
+    PreferenceStore::SetInt("SfxMute", 1);
     isMute_sfx = true;
 }
 
@@ -122,7 +123,7 @@ void SoundManager::UnMuteSfx() {
         Show(sfxOff, false);
         Show(sfxOn, true);
     }
-    PlayerPrefs::SetInt("SfxMute", 0);
+    PreferenceStore::SetInt("SfxMute", 0);
     isMute_sfx = false;
 }
 
@@ -135,7 +136,7 @@ void SoundManager::PlayRandomOf(const std::vector<std::shared_ptr<AudioClip>>& p
 
 // The stored volume may have been changed by the other scene's manager.
 void SoundManager::PlayAtStoredVolume(const std::shared_ptr<AudioClip>& clip) {
-    sfx_volume = PlayerPrefs::GetFloat("SfxVolume");
+    sfx_volume = PreferenceStore::GetFloat("SfxVolume");
     sfx_Source->PlayOneShot(clip, sfx_volume);
 }
 

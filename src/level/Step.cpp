@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/tween/Tweening.h"
@@ -157,7 +157,7 @@ Routine Step::CallNextStep() {
 
 void Step::SFXPly() {
     if (!GameManager::Instance->sound_manager->isMute_sfx && step_AS) {
-        step_AS->volume = PlayerPrefs::GetFloat("SfxVolume");
+        step_AS->volume = PreferenceStore::GetFloat("SfxVolume");
         step_AS->Play();
     }
 }

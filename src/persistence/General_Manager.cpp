@@ -10,7 +10,7 @@
 #include "platform/core/Trace.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/reflect/JsonUtility.h"
 
 namespace tc {
@@ -40,15 +40,15 @@ void General_Manager::OnFirstFrame() {
         path = dir + kSaveFile;
         path_New = dir + kCarryOverFile;
         if (File::Exists(path)) {
-            if (PlayerPrefs::GetInt(kVersionKey, -1) == apkNumber) {
+            if (PreferenceStore::GetInt(kVersionKey, -1) == apkNumber) {
                 LoadDataFromJson();
                 return;
             }
             Load_OD_FromJson();
-            PlayerPrefs::SetInt(kVersionKey, apkNumber);
+            PreferenceStore::SetInt(kVersionKey, apkNumber);
         } else {
             SaveDataToJson();
-            PlayerPrefs::SetInt(kVersionKey, apkNumber);
+            PreferenceStore::SetInt(kVersionKey, apkNumber);
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("Save data start-up failed (General_Manager): ") + e.what());

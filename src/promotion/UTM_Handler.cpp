@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/graphics/ImageHeader.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
@@ -119,14 +119,14 @@ bool UTM_Handler::IsLowMemory() {
 void UTM_Handler::OnLowMemory() { Assets::ReleaseUnused(); }
 
 std::string UTM_Handler::GetProjectAbbreviation() {
-    if (PlayerPrefs::HasKey("Abbrivation")) return PlayerPrefs::GetString("Abbrivation");
+    if (PreferenceStore::HasKey("Abbrivation")) return PreferenceStore::GetString("Abbrivation");
     std::string code = DeviceBridge::ProductName();
     const auto table = Settings::Get("relatedGames");
     if (table.is_object()) {
         auto it = table.find(DeviceBridge::PackageId());
         if (it != table.end() && it->is_string()) code = it->get<std::string>();
     }
-    PlayerPrefs::SetString("Abbrivation", code);
+    PreferenceStore::SetString("Abbrivation", code);
     return code;
 }
 

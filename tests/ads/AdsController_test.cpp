@@ -63,8 +63,8 @@ TEST_F(AdsControllerTest, OnlineLaunchStartsBothNetworksAndReachesTheMenuAfterFi
     Run(0.2);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Menu"});
     EXPECT_TRUE(AdsController::instance);
-    EXPECT_EQ(PlayerPrefs::GetInt("newUser", -1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("DailyReward", -1), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("newUser", -1), 1);
+    EXPECT_EQ(PreferenceStore::GetInt("DailyReward", -1), 0);
     Run(2);
     EXPECT_TRUE(ads.admobController->rewardedAd && ads.admobController->rewardedAd->CanShow());
     EXPECT_GE(CountAd("video", "loaded"), 1);
@@ -217,10 +217,10 @@ TEST_F(AdsControllerTest, FirstRunCalendarKeysAreTheDaysOfTheMomentThreeMinutesO
     MakeAds();
     Run(0.6);
     WallClock::UseHost();
-    EXPECT_EQ(PlayerPrefs::GetInt("newUser"), 1);
-    EXPECT_EQ(PlayerPrefs::GetString("nextDay0"), "31");
-    EXPECT_EQ(PlayerPrefs::GetString("nextDay1"), "01");
-    EXPECT_EQ(PlayerPrefs::GetString("nextDay6"), "06");
+    EXPECT_EQ(PreferenceStore::GetInt("newUser"), 1);
+    EXPECT_EQ(PreferenceStore::GetString("nextDay0"), "31");
+    EXPECT_EQ(PreferenceStore::GetString("nextDay1"), "01");
+    EXPECT_EQ(PreferenceStore::GetString("nextDay6"), "06");
 }
 
 }  // namespace

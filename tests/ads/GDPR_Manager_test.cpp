@@ -22,7 +22,7 @@ TEST_F(GDPR_ManagerTest, TheFormShowsThreeSecondsAfterStartAndTheAdsGoOnWhatever
         SCOPED_TRACE(accept);
         TearDown();
         SetUp();
-        PlayerPrefs::DeleteAll();  // the data directory outlives one pass
+        PreferenceStore::DeleteAll();  // the data directory outlives one pass
         Settings::Set("consentRequired", true);
         MakeLaunch();
         Run(2.9);
@@ -32,7 +32,7 @@ TEST_F(GDPR_ManagerTest, TheFormShowsThreeSecondsAfterStartAndTheAdsGoOnWhatever
         EXPECT_FALSE(engine->hasFocus());
         EXPECT_TRUE(ConsentStandIn::Answer(accept));
         EXPECT_TRUE(engine->hasFocus());
-        EXPECT_EQ(PlayerPrefs::GetString("ConsentChoice"), accept ? "accepted" : "declined");
+        EXPECT_EQ(PreferenceStore::GetString("ConsentChoice"), accept ? "accepted" : "declined");
         Run(2);  // the reloaded form is not shown again: consent is no longer required
         EXPECT_FALSE(OverlayLayer::HasFullScreenOverlay());
         EXPECT_FALSE(ConsentStandIn::Answer(accept));

@@ -34,7 +34,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/data/AppData.h"
 #include "platform/data/BuildList.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -68,7 +68,7 @@ protected:
         oldRoot_ = Assets::Root();
         Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
         AppData::SetDir(data_.path());
-        PlayerPrefs::Open(data_ / "prefs.db");
+        PreferenceStore::Open(data_ / "prefs.db");
         Random::InitState(GetParam());
         Settings::Reload();
         // Even seeds meet the consent form at start, so its answers land on a form.
@@ -82,7 +82,7 @@ protected:
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
         Settings::Reload();
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         AppData::SetDir({});
         WallClock::UseHost();
         MainThread::WaitForWorkers(false);
@@ -277,10 +277,10 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     }
 
     // The preference store opens again as written, not as a damaged file.
-    PlayerPrefs::Close();
+    PreferenceStore::Close();
     Log::ClearCaptured();
-    PlayerPrefs::Open(data_ / "prefs.db");
-    EXPECT_TRUE(PlayerPrefs::HasKey("Version"));
+    PreferenceStore::Open(data_ / "prefs.db");
+    EXPECT_TRUE(PreferenceStore::HasKey("Version"));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
     bool damaged = false;
     for (auto& e : fs::directory_iterator(data_.path()))

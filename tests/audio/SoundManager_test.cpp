@@ -5,7 +5,7 @@
 #include "persistence/MenuScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/ui/Slider.h"
 
 namespace tc {
@@ -56,10 +56,10 @@ protected:
 
 TEST_F(SoundManagerTest, FirstRunStoresTheDefaults) {
     Open();
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SfxVolume"), 0.5f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.2f);
-    EXPECT_EQ(PlayerPrefs::GetInt("MusicMute", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("SfxMute", -1), 0);
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("SfxVolume"), 0.5f);
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("MusicVolume"), 0.2f);
+    EXPECT_EQ(PreferenceStore::GetInt("MusicMute", -1), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("SfxMute", -1), 0);
     EXPECT_FLOAT_EQ(Music().volume, 0.2f);
     EXPECT_FALSE(Music().mute);
     EXPECT_FLOAT_EQ(Sm().sfx_volume, 0.5f);
@@ -73,7 +73,7 @@ TEST_F(SoundManagerTest, MusicSliderBelowATenthMutesAndRestsAtATenth) {
     Slider(0).set_value(0.05f);
     EXPECT_FLOAT_EQ(Slider(0).value(), 0.1f);
     EXPECT_TRUE(Music().mute);
-    EXPECT_EQ(PlayerPrefs::GetInt("MusicMute"), 1);
+    EXPECT_EQ(PreferenceStore::GetInt("MusicMute"), 1);
     EXPECT_TRUE(Shown("MusicOff"));
     EXPECT_FALSE(Shown("MusicOn"));
 
@@ -101,7 +101,7 @@ TEST_F(SoundManagerTest, EffectsSliderSetsTheScaleOfEveryEffectAndMutesAtTheBott
     EXPECT_TRUE(Shown("SfxOff"));
     Sm().PlayCompleteSound();
     EXPECT_EQ(Sounds("audio/complete.wav").back()["muted"], true);
-    EXPECT_EQ(PlayerPrefs::GetInt("SfxMute"), 1);
+    EXPECT_EQ(PreferenceStore::GetInt("SfxMute"), 1);
 
     Open();  // the other scene's manager starts muted
     EXPECT_TRUE(Sm().isMute_sfx);
@@ -112,7 +112,7 @@ TEST_F(SoundManagerTest, EffectsSliderSetsTheScaleOfEveryEffectAndMutesAtTheBott
 // it); the others play at the volume in use.
 TEST_F(SoundManagerTest, EachEffectPlaysAtItsVolumeScale) {
     Open();
-    PlayerPrefs::SetFloat("SfxVolume", 0.8f);
+    PreferenceStore::SetFloat("SfxVolume", 0.8f);
     struct Case {
         void (SoundManager::*play)();
         const char* clip;

@@ -25,7 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/data/AppData.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/Template.h"
 #include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
@@ -64,7 +64,7 @@ protected:
         RegisterTypesForLevelTests();
         Screen::Set(1080, 1920);
         AppData::SetDir(data_.path());
-        PlayerPrefs::Open(data_ / "prefs.db");
+        PreferenceStore::Open(data_ / "prefs.db");
         oldRoot_ = Assets::Root();
         Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/tests/fixtures/level");
         for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
@@ -74,7 +74,7 @@ protected:
         EngineTest::TearDown();
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         AppData::SetDir({});
     }
 

@@ -52,7 +52,7 @@ TEST_F(GeneralManagerTest, FirstRunWritesTheStampedRecordAtOnce) {
     EXPECT_EQ(saved["FirstTimeOpen"], true);
     EXPECT_EQ(saved["DR_LastClaimTime"], "2026-12-23T08:30:00.0000000+01:00");
     EXPECT_EQ(Data().potion, text);
-    EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+    EXPECT_EQ(PreferenceStore::GetInt("Version", -1), kApk);
     EXPECT_FALSE(File::Exists(CopyFile()));
     ASSERT_EQ(Saves().size(), 1u);
     EXPECT_EQ(Saves()[0]["ok"], true);
@@ -61,7 +61,7 @@ TEST_F(GeneralManagerTest, FirstRunWritesTheStampedRecordAtOnce) {
 
 TEST_F(GeneralManagerTest, SameVersionReadsTheFileWithoutACopy) {
     WriteSave(kEarlier.dump());
-    PlayerPrefs::SetInt("Version", kApk);
+    PreferenceStore::SetInt("Version", kApk);
     Start();
     EXPECT_EQ(Record().totalCoins, 2500);
     EXPECT_EQ(Record().levelBonus, 70);
@@ -77,7 +77,7 @@ TEST_F(GeneralManagerTest, NewVersionCarriesSevenFieldsOver) {
         SCOPED_TRACE(versionStored ? "older Version" : "no Version");
         Fresh();
         WriteSave(kEarlier.dump(2));
-        if (versionStored) PlayerPrefs::SetInt("Version", kApk - 1);
+        if (versionStored) PreferenceStore::SetInt("Version", kApk - 1);
         Start();
         EXPECT_EQ(File::ReadAllText(CopyFile()), kEarlier.dump(2));
         EXPECT_EQ(File::ReadAllText(SaveFile()), kEarlier.dump(2)) << "the file waits for the next save point";
@@ -91,14 +91,14 @@ TEST_F(GeneralManagerTest, NewVersionCarriesSevenFieldsOver) {
         EXPECT_EQ(r.totalLevels, 12) << "levels added by the update stay reachable";
         EXPECT_EQ(r.levelBonus, 7);
         EXPECT_FALSE(r._2xRewardStatus);
-        EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+        EXPECT_EQ(PreferenceStore::GetInt("Version", -1), kApk);
         EXPECT_FALSE(Log::Contains(LogLevel::Error, "ODL_Error"));
     }
 }
 
 TEST_F(GeneralManagerTest, MissingMembersKeepTheirValuesAndUnknownOnesAreIgnored) {
     WriteSave(R"({"levelsUnlocked": 3, "somethingNew": [1, 2]})");
-    PlayerPrefs::SetInt("Version", kApk);
+    PreferenceStore::SetInt("Version", kApk);
     Start();
     EXPECT_EQ(Record().levelsUnlocked, 3);
     EXPECT_EQ(Record().totalCoins, 100);
@@ -115,7 +115,7 @@ TEST_F(GeneralManagerTest, LoadedLevelCountIsKeptWithinTheLevels) {
         json file = kEarlier;
         file["levelsUnlocked"] = c.stored;
         WriteSave(file.dump());
-        PlayerPrefs::SetInt("Version", kApk);
+        PreferenceStore::SetInt("Version", kApk);
         Start();
         EXPECT_EQ(Record().levelsUnlocked, c.expected);
         EXPECT_EQ(Log::Contains(LogLevel::Warning, "levelsUnlocked"), c.stored != c.expected);
@@ -125,7 +125,7 @@ TEST_F(GeneralManagerTest, LoadedLevelCountIsKeptWithinTheLevels) {
 TEST_F(GeneralManagerTest, DamagedFileIsKeptAsideAndReplacedByTheNextSave) {
     const std::string damaged = "{\"levelsUnlocked\": 9, \"totalCo";
     WriteSave(damaged);
-    PlayerPrefs::SetInt("Version", kApk);
+    PreferenceStore::SetInt("Version", kApk);
     Start();
     EXPECT_EQ(Record().levelsUnlocked, 1);
     EXPECT_EQ(Record().totalCoins, 100);
@@ -145,7 +145,7 @@ TEST_F(GeneralManagerTest, DamagedEarlierBuildFileIsReportedAndKeptAside) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "ODL_Error"));
     EXPECT_TRUE(File::Exists(data_ / "SaveData.json.damaged-20261223-083000"));
     EXPECT_EQ(File::ReadAllText(CopyFile()), "[1, 2, 3]");
-    EXPECT_EQ(PlayerPrefs::GetInt("Version", -1), kApk);
+    EXPECT_EQ(PreferenceStore::GetInt("Version", -1), kApk);
     EXPECT_EQ(Record().totalCoins, 100);
 }
 
@@ -216,7 +216,7 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(100, 20000);
-    PlayerPrefs::Close();  // not carried across fork
+    PreferenceStore::Close();  // not carried across fork
 
     int lastCoins = -1;
     for (int round = 0; round < 20; ++round) {

@@ -23,7 +23,7 @@
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/AppData.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "platform/data/Template.h"
 #include "platform/graphics/Camera.h"
@@ -59,7 +59,7 @@ protected:
         RegisterAdsTypes();
         Screen::Set(1080, 1920);
         AppData::SetDir(data_.path());
-        PlayerPrefs::Open(data_ / "prefs.db");
+        PreferenceStore::Open(data_ / "prefs.db");
         WallClock::UseSimulated(StartTime());
         DeviceBridge::SetReachable(false);  // offline: a video's reward runs at once
         for (const char* c : {"complete", "click", "tick", "fail", "task", "welcome", "step1", "step2", "step3", "level",
@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         Assets::ClearCache();
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         AppData::SetDir({});
         WallClock::UseHost();
         DeviceBridge::ClearReachableOverride();

@@ -64,9 +64,9 @@ TEST_F(UTM_HandlerTest, TheProjectCodeComesFromTheRelatedGamesOrTheProductNameAn
     EXPECT_EQ(h.GetProjectAbbreviation(), "TCD");
     Settings::Set("relatedGames", nlohmann::json::object());
     EXPECT_EQ(h.GetProjectAbbreviation(), "TCD");
-    PlayerPrefs::DeleteKey("Abbrivation");
+    PreferenceStore::DeleteKey("Abbrivation");
     EXPECT_EQ(h.GetProjectAbbreviation(), "Tiny Clinic");
-    EXPECT_EQ(PlayerPrefs::GetString("Abbrivation"), "Tiny Clinic");
+    EXPECT_EQ(PreferenceStore::GetString("Abbrivation"), "Tiny Clinic");
 }
 
 TEST_F(UTM_HandlerTest, TheFullScreenPanelPausesTimeAndSoundAndAResumeClosesIt) {

@@ -17,7 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/Template.h"
@@ -100,7 +100,7 @@ protected:
     void UseControllers() {
         if (prefs_) return;
         prefs_ = std::make_unique<TempDir>();
-        PlayerPrefs::Open(*prefs_ / "prefs.db");
+        PreferenceStore::Open(*prefs_ / "prefs.db");
         for (const char* c : {"snd/step.wav", "snd/click.wav"}) CacheClip(c);
     }
     // Sound events of the trace since the last clear, as their clip paths.
@@ -169,7 +169,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        if (prefs_) PlayerPrefs::Close();
+        if (prefs_) PreferenceStore::Close();
     }
 
     Ref<GameObject> root_;

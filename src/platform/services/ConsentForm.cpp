@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/services/MainThread.h"
 #include "platform/ui/OverlayLayer.h"
 
@@ -43,7 +43,7 @@ void ConsentForm::Show(std::function<void(const std::string&)> onDismissed) {
 
 void ConsentForm::Choose(bool accept) {
     showing_ = false;
-    PlayerPrefs::SetString("ConsentChoice", accept ? "accepted" : "declined");
+    PreferenceStore::SetString("ConsentChoice", accept ? "accepted" : "declined");
     Engine::Current().SetFocus(true);
     auto done = std::exchange(onDismissed_, {});
     if (done) done("");

@@ -1,7 +1,7 @@
 #include "platform/services/ConsentStandIn.h"
 
 #include "platform/core/EngineLocal.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/services/MainThread.h"
 #include "platform/services/Settings.h"
 
@@ -48,7 +48,7 @@ bool ConsentStandIn::IsConsentFormAvailable() {
 ConsentStatus ConsentStandIn::GetConsentStatus() {
     ConsentState& s = Require();
     if (!s.updated) return ConsentStatus::Unknown;
-    if (PlayerPrefs::HasKey("ConsentChoice")) return ConsentStatus::Obtained;
+    if (PreferenceStore::HasKey("ConsentChoice")) return ConsentStatus::Obtained;
     return s.required ? ConsentStatus::Required : ConsentStatus::NotRequired;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/EngineError.h"
 #include "platform/core/Log.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "support/KilledChild.h"
 
@@ -198,7 +198,7 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayMs(1, 30);
 
-    PlayerPrefs::Close();
+    PreferenceStore::Close();
     Log::ClearCaptured();
     int lastSeen = 0;
     for (int round = 0; round < 20; ++round) {
@@ -207,14 +207,14 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
         // The delay counts from the first write, once the store is open.
         const int status = test::KillWhileWorking(
             [&] {
-                PlayerPrefs::Open(db);
-                int i = PlayerPrefs::GetInt("n", 0) + 1;
+                PreferenceStore::Open(db);
+                int i = PreferenceStore::GetInt("n", 0) + 1;
                 progress->ready = true;
                 for (;; ++i) {
                     File::WriteAllText(file, i % 2 ? textA : textB);
                     progress->fileWrites.fetch_add(1);
-                    PlayerPrefs::SetString("s", std::to_string(i));
-                    PlayerPrefs::SetInt("n", i);
+                    PreferenceStore::SetString("s", std::to_string(i));
+                    PreferenceStore::SetInt("n", i);
                     progress->prefsDone = i;
                 }
             },
@@ -227,18 +227,18 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
             ASSERT_TRUE(text == textA || text == textB) << "round " << round << ": " << text.size() << " bytes";
         }
 
-        PlayerPrefs::Open(db);
+        PreferenceStore::Open(db);
         const int acked = progress->prefsDone;
-        const int n = PlayerPrefs::GetInt("n", 0);
-        const std::string s = PlayerPrefs::GetString("s", "0");
-        PlayerPrefs::Close();
+        const int n = PreferenceStore::GetInt("n", 0);
+        const std::string s = PreferenceStore::GetString("s", "0");
+        PreferenceStore::Close();
         // A write may be committed without its return being seen, never the reverse.
         EXPECT_TRUE(n == acked || n == acked + 1) << "round " << round << ": n " << n << ", acked " << acked;
         EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n + 1)) << "round " << round << ": s " << s << ", n " << n;
         EXPECT_GE(n, lastSeen) << "round " << round << ": a committed value was lost";
         lastSeen = n;
     }
-    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PlayerPrefs")) << "the store was found damaged";
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PreferenceStore")) << "the store was found damaged";
     // Without progress the checks above would have proved nothing.
     EXPECT_GT(progress->fileWrites.load(), 0);
     EXPECT_GT(lastSeen, 0);

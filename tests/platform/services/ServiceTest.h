@@ -16,7 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Trace.h"
 #include "platform/data/AppData.h"
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/data/Template.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/services/AnalyticsClient.h"
@@ -43,7 +43,7 @@ protected:
         RegisterAnalyticsTypes();
         Screen::Set(1080, 1920);
         AppData::SetDir(data_.path());
-        PlayerPrefs::Open(data_ / "prefs.db");
+        PreferenceStore::Open(data_ / "prefs.db");
         oldRoot_ = Assets::Root();
         Assets::SetRoot(assets_.path());
         Settings::Reload();
@@ -61,7 +61,7 @@ protected:
         Settings::Reload();
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         AppData::SetDir({});
     }
 

@@ -1,4 +1,4 @@
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/EngineError.h"
@@ -161,7 +161,7 @@ void OpenInMemory(Store& s) {
     Failure f = Setup(s, ":memory:");
     if (f.rc != SQLITE_OK) {
         // Only memory exhaustion gets here; every call then returns its default.
-        Log::Error("PlayerPrefs: cannot create even an in-memory store: " + f.msg);
+        Log::Error("PreferenceStore: cannot create even an in-memory store: " + f.msg);
         s.CloseDb();
         return;
     }
@@ -186,14 +186,14 @@ void OpenAt(Store& s, const std::filesystem::path& file) {
     if (IsDamage(f.rc) && std::filesystem::exists(file, ec)) {
         std::filesystem::path aside;
         if (MoveAside(file, aside)) {
-            Log::Error("PlayerPrefs: preference store '" + file.string() + "' is damaged (" + f.msg +
+            Log::Error("PreferenceStore: preference store '" + file.string() + "' is damaged (" + f.msg +
                        "); moved to '" + aside.string() + "', starting with no preferences");
             f = Setup(s, file);
             if (f.rc == SQLITE_OK) return;
             s.CloseDb();
         }
     }
-    Log::Error("PlayerPrefs: cannot open preference store '" + file.string() + "' (" + f.msg +
+    Log::Error("PreferenceStore: cannot open preference store '" + file.string() + "' (" + f.msg +
                "); preferences are kept in memory for this run only");
     OpenInMemory(s);
 }
@@ -204,7 +204,7 @@ void EnsureOpen(Store& s) {
     try {
         file = AppData::Dir() / "prefs.db";
     } catch (const EngineError& e) {
-        Log::Error(std::string("PlayerPrefs: ") + e.what() + "; preferences are kept in memory for this run only");
+        Log::Error(std::string("PreferenceStore: ") + e.what() + "; preferences are kept in memory for this run only");
         OpenInMemory(s);
         return;
     }
@@ -232,13 +232,13 @@ bool Run(std::string_view what, std::string_view key, sqlite3_stmt* Statements::
         sqlite3_clear_bindings(st);
         if (rc == SQLITE_DONE) return true;
         if (attempt == 0 && !s.inMemory && IsDamage(rc) && (rc & 0xff) != SQLITE_ERROR) {
-            Log::Error("PlayerPrefs: preference store '" + s.file.string() + "' failed while running " +
+            Log::Error("PreferenceStore: preference store '" + s.file.string() + "' failed while running " +
                        std::string(what) + " (" + msg + ")");
             std::filesystem::path file = s.file;
             OpenAt(s, file);  // finds the damage again, moves the file aside
             continue;
         }
-        Log::Error("PlayerPrefs: " + std::string(what) + " '" + std::string(key) + "' failed: " + msg);
+        Log::Error("PreferenceStore: " + std::string(what) + " '" + std::string(key) + "' failed: " + msg);
         return false;
     }
 }
@@ -263,7 +263,7 @@ void Put(std::string_view what, std::string_view key, Kind kind, const std::func
 
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(store().mu);
     int result = defaultValue;
     ReadKind("GetInt", key, kInt, [&](sqlite3_stmt* st) {
@@ -275,7 +275,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return result;
 }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(store().mu);
     float result = defaultValue;
     ReadKind("GetFloat", key, kFloat, [&](sqlite3_stmt* st) {
@@ -287,7 +287,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return result;
 }
 
-std::string PlayerPrefs::GetString(std::string_view key, std::string defaultValue) {
+std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) {
     std::lock_guard lock(store().mu);
     std::string result = std::move(defaultValue);
     ReadKind("GetString", key, kString, [&](sqlite3_stmt* st) {
@@ -298,50 +298,50 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string defaultValu
     return result;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void PreferenceStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(store().mu);
     Put("SetInt", key, kInt, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void PreferenceStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(store().mu);
     // A float widens to double exactly, so it reads back bit for bit.
     Put("SetFloat", key, kFloat, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, value); });
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(store().mu);
     Put("SetString", key, kString, [&](sqlite3_stmt* st) {
         sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     });
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool PreferenceStore::HasKey(std::string_view key) {
     std::lock_guard lock(store().mu);
     bool found = false;
     Run("HasKey", key, &Statements::has, {}, [&](sqlite3_stmt*) { found = true; });
     return found;
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(store().mu);
     Run("DeleteKey", key, &Statements::del, {});
 }
 
-void PlayerPrefs::DeleteAll() {
+void PreferenceStore::DeleteAll() {
     std::lock_guard lock(store().mu);
     Run("DeleteAll", "", &Statements::clear, {});
 }
 
-void PlayerPrefs::Save() {}
+void PreferenceStore::Save() {}
 
-void PlayerPrefs::Open(const std::filesystem::path& db) {
+void PreferenceStore::Open(const std::filesystem::path& db) {
     Store& s = store();
     std::lock_guard lock(s.mu);
     OpenAt(s, db);
 }
 
-void PlayerPrefs::Close() {
+void PreferenceStore::Close() {
     Store& s = store();
     std::lock_guard lock(s.mu);
     s.CloseDb();

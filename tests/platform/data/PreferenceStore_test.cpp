@@ -1,4 +1,4 @@
-#include "platform/data/PlayerPrefs.h"
+#include "platform/data/PreferenceStore.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -54,16 +54,16 @@ std::string Pragma(const fs::path& db, const char* sql) {
     return value;
 }
 
-class PlayerPrefsTest : public ::testing::Test {
+class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppData::SetDir(tmp / "appdata");
         Log::SetEcho(false);  // the damage cases log errors on purpose
         Log::ClearCaptured();
-        PlayerPrefs::Open(db);
+        PreferenceStore::Open(db);
     }
     void TearDown() override {
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         AppData::SetDir({});
         WallClock::UseHost();
     }
@@ -71,104 +71,104 @@ protected:
     fs::path db = tmp / "prefs.db";
 };
 
-TEST_F(PlayerPrefsTest, MissingKeysGiveTheDefault) {
-    EXPECT_EQ(PlayerPrefs::GetInt("nope"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("nope", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetFloat("nope"), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetFloat("nope", 0.75f), 0.75f);
-    EXPECT_EQ(PlayerPrefs::GetString("nope"), "");
-    EXPECT_EQ(PlayerPrefs::GetString("nope", "fallback"), "fallback");
-    EXPECT_FALSE(PlayerPrefs::HasKey("nope"));
+TEST_F(PreferenceStoreTest, MissingKeysGiveTheDefault) {
+    EXPECT_EQ(PreferenceStore::GetInt("nope"), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("nope", -1), -1);
+    EXPECT_EQ(PreferenceStore::GetFloat("nope"), 0.0f);
+    EXPECT_EQ(PreferenceStore::GetFloat("nope", 0.75f), 0.75f);
+    EXPECT_EQ(PreferenceStore::GetString("nope"), "");
+    EXPECT_EQ(PreferenceStore::GetString("nope", "fallback"), "fallback");
+    EXPECT_FALSE(PreferenceStore::HasKey("nope"));
 }
 
-TEST_F(PlayerPrefsTest, ValuesComeBackExactly) {
+TEST_F(PreferenceStoreTest, ValuesComeBackExactly) {
     for (int v : {0, 1, -1, INT_MIN, INT_MAX}) {
-        PlayerPrefs::SetInt("i", v);
-        EXPECT_EQ(PlayerPrefs::GetInt("i", 42), v);
+        PreferenceStore::SetInt("i", v);
+        EXPECT_EQ(PreferenceStore::GetInt("i", 42), v);
     }
     for (float v : {0.1f, 0.0f, -0.0f, 1e-45f, FLT_MAX, -FLT_MIN, std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()}) {
-        PlayerPrefs::SetFloat("f", v);
-        const float got = PlayerPrefs::GetFloat("f", 42);
+        PreferenceStore::SetFloat("f", v);
+        const float got = PreferenceStore::GetFloat("f", 42);
         EXPECT_EQ(got, v);
         EXPECT_EQ(std::signbit(got), std::signbit(v)) << v;
     }
-    PlayerPrefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("f", 1)));
+    PreferenceStore::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(PreferenceStore::GetFloat("f", 1)));
 
     const std::string texts[] = {"", "h\xC3\xA9llo \xE2\x9C\x93", std::string("nul\0inside", 10),
                                  "'); DROP TABLE prefs; --", std::string(100000, 'z')};
     for (const auto& v : texts) {
-        PlayerPrefs::SetString("s", v);
-        EXPECT_EQ(PlayerPrefs::GetString("s", "default"), v);
+        PreferenceStore::SetString("s", v);
+        EXPECT_EQ(PreferenceStore::GetString("s", "default"), v);
     }
     // Keys are bound, not spliced into the statement.
     for (std::string_view key : {"", "it's", "a\"b", "k\xC3\xA9y", "x' OR '1'='1"}) {
-        PlayerPrefs::SetString(key, "value of " + std::string(key));
-        EXPECT_EQ(PlayerPrefs::GetString(key), "value of " + std::string(key));
+        PreferenceStore::SetString(key, "value of " + std::string(key));
+        EXPECT_EQ(PreferenceStore::GetString(key), "value of " + std::string(key));
     }
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_FALSE(PreferenceStore::HasKey("x"));
 }
 
-TEST_F(PlayerPrefsTest, AnotherKindReadsAsTheDefault) {
-    PlayerPrefs::SetInt("k", 5);
-    EXPECT_EQ(PlayerPrefs::GetFloat("k", 1.5f), 1.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
-    EXPECT_TRUE(PlayerPrefs::HasKey("k"));
+TEST_F(PreferenceStoreTest, AnotherKindReadsAsTheDefault) {
+    PreferenceStore::SetInt("k", 5);
+    EXPECT_EQ(PreferenceStore::GetFloat("k", 1.5f), 1.5f);
+    EXPECT_EQ(PreferenceStore::GetString("k", "d"), "d");
+    EXPECT_TRUE(PreferenceStore::HasKey("k"));
 
-    PlayerPrefs::SetString("k", "7");  // a write with another kind replaces the key
-    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("k"), "7");
+    PreferenceStore::SetString("k", "7");  // a write with another kind replaces the key
+    EXPECT_EQ(PreferenceStore::GetInt("k", -1), -1);
+    EXPECT_EQ(PreferenceStore::GetString("k"), "7");
 
-    PlayerPrefs::SetFloat("k", 2.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 2.0f);
+    PreferenceStore::SetFloat("k", 2.0f);
+    EXPECT_EQ(PreferenceStore::GetInt("k", -1), -1);
+    EXPECT_EQ(PreferenceStore::GetString("k", "d"), "d");
+    EXPECT_EQ(PreferenceStore::GetFloat("k"), 2.0f);
 }
 
-TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetFloat("b", 2);
-    PlayerPrefs::SetString("c", "3");
-    PlayerPrefs::DeleteKey("a");
-    PlayerPrefs::DeleteKey("never-there");
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
-    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
-    PlayerPrefs::SetInt("a", 4);  // still usable afterwards
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
+    PreferenceStore::SetInt("a", 1);
+    PreferenceStore::SetFloat("b", 2);
+    PreferenceStore::SetString("c", "3");
+    PreferenceStore::DeleteKey("a");
+    PreferenceStore::DeleteKey("never-there");
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_EQ(PreferenceStore::GetInt("a", 9), 9);
+    EXPECT_TRUE(PreferenceStore::HasKey("b"));
+    PreferenceStore::DeleteAll();
+    EXPECT_FALSE(PreferenceStore::HasKey("b"));
+    EXPECT_FALSE(PreferenceStore::HasKey("c"));
+    PreferenceStore::SetInt("a", 4);  // still usable afterwards
+    EXPECT_EQ(PreferenceStore::GetInt("a"), 4);
 }
 
-TEST_F(PlayerPrefsTest, PersistsAcrossCloseAndOpenOneRowPerKey) {
-    PlayerPrefs::SetInt("newUser", 1);
-    PlayerPrefs::SetFloat("MusicVolume", 0.35f);
-    PlayerPrefs::SetString("nextDay3", "02");
-    PlayerPrefs::SetInt("newUser", 2);
-    PlayerPrefs::Save();
+TEST_F(PreferenceStoreTest, PersistsAcrossCloseAndOpenOneRowPerKey) {
+    PreferenceStore::SetInt("newUser", 1);
+    PreferenceStore::SetFloat("MusicVolume", 0.35f);
+    PreferenceStore::SetString("nextDay3", "02");
+    PreferenceStore::SetInt("newUser", 2);
+    PreferenceStore::Save();
     // Another connection sees the rows before we close: each write is committed.
     EXPECT_EQ(Rows(db), (std::vector<std::string>{"MusicVolume 1 real", "newUser 0 integer", "nextDay3 2 text"}));
-    PlayerPrefs::Close();
+    PreferenceStore::Close();
 
-    PlayerPrefs::Open(db);
-    EXPECT_EQ(PlayerPrefs::GetInt("newUser"), 2);
-    EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.35f);
-    EXPECT_EQ(PlayerPrefs::GetString("nextDay3"), "02");
+    PreferenceStore::Open(db);
+    EXPECT_EQ(PreferenceStore::GetInt("newUser"), 2);
+    EXPECT_EQ(PreferenceStore::GetFloat("MusicVolume"), 0.35f);
+    EXPECT_EQ(PreferenceStore::GetString("nextDay3"), "02");
     EXPECT_EQ(Pragma(db, "PRAGMA journal_mode"), "wal");
-    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PlayerPrefs"));
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PreferenceStore"));
 }
 
-TEST_F(PlayerPrefsTest, OpensTheDataDirectoryStoreWhenNoneIsOpen) {
-    PlayerPrefs::Close();
-    PlayerPrefs::SetInt("lazy", 3);
+TEST_F(PreferenceStoreTest, OpensTheDataDirectoryStoreWhenNoneIsOpen) {
+    PreferenceStore::Close();
+    PreferenceStore::SetInt("lazy", 3);
     EXPECT_TRUE(File::Exists(tmp / "appdata" / "prefs.db"));
-    PlayerPrefs::Close();
-    PlayerPrefs::Open(tmp / "appdata" / "prefs.db");
-    EXPECT_EQ(PlayerPrefs::GetInt("lazy"), 3);
-    PlayerPrefs::Open(db);
-    EXPECT_FALSE(PlayerPrefs::HasKey("lazy"));
+    PreferenceStore::Close();
+    PreferenceStore::Open(tmp / "appdata" / "prefs.db");
+    EXPECT_EQ(PreferenceStore::GetInt("lazy"), 3);
+    PreferenceStore::Open(db);
+    EXPECT_FALSE(PreferenceStore::HasKey("lazy"));
 }
 
 // Each maker spoils the store at db in its own way.
@@ -178,9 +178,9 @@ struct Damage {
 };
 
 void WriteValidStore(const fs::path& db) {
-    PlayerPrefs::Open(db);
-    for (int i = 0; i < 60; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(250, 'v'));
-    PlayerPrefs::Close();
+    PreferenceStore::Open(db);
+    for (int i = 0; i < 60; ++i) PreferenceStore::SetString("key" + std::to_string(i), std::string(250, 'v'));
+    PreferenceStore::Close();
 }
 
 const Damage kDamages[] = {
@@ -207,59 +207,59 @@ const Damage kDamages[] = {
      }},
 };
 
-TEST_F(PlayerPrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
+TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplaced) {
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31.5+01:00"));
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
-        PlayerPrefs::Close();
+        PreferenceStore::Close();
         for (const auto& e : fs::directory_iterator(tmp.path())) fs::remove_all(e.path());
         d.spoil(db);
         const std::string spoiled = File::ReadAllText(db);
         Log::ClearCaptured();
 
-        PlayerPrefs::Open(db);
+        PreferenceStore::Open(db);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, db.string())) << "no error logged";
-        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
-        PlayerPrefs::SetInt("fresh", 1);
-        PlayerPrefs::Close();
+        EXPECT_FALSE(PreferenceStore::HasKey("key1"));
+        PreferenceStore::SetInt("fresh", 1);
+        PreferenceStore::Close();
 
         const fs::path aside = tmp / "prefs.db.damaged-20261223-045031";
         ASSERT_TRUE(File::Exists(aside));
         EXPECT_TRUE(File::ReadAllText(aside) == spoiled) << "the damaged file was changed before it was moved";
-        PlayerPrefs::Open(db);
-        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1) << "the fresh store did not persist";
+        PreferenceStore::Open(db);
+        EXPECT_EQ(PreferenceStore::GetInt("fresh"), 1) << "the fresh store did not persist";
     }
     // A second damage in the same second keeps the first one's file.
-    PlayerPrefs::Close();
+    PreferenceStore::Close();
     File::WriteAllText(db, "junk again");
-    PlayerPrefs::Open(db);
+    PreferenceStore::Open(db);
     EXPECT_TRUE(File::Exists(tmp / "prefs.db.damaged-20261223-045031-2"));
     EXPECT_EQ(File::ReadAllText(tmp / "prefs.db.damaged-20261223-045031-2"), "junk again");
 }
 
-TEST_F(PlayerPrefsTest, UnopenableStoreFallsBackToMemory) {
-    PlayerPrefs::Close();
+TEST_F(PreferenceStoreTest, UnopenableStoreFallsBackToMemory) {
+    PreferenceStore::Close();
     fs::create_directory(tmp / "blocked.db");  // a directory where the file should be
     Log::ClearCaptured();
-    PlayerPrefs::Open(tmp / "blocked.db");
+    PreferenceStore::Open(tmp / "blocked.db");
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "in memory"));
-    PlayerPrefs::SetInt("volatile", 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("volatile"), 5);
+    PreferenceStore::SetInt("volatile", 5);
+    EXPECT_EQ(PreferenceStore::GetInt("volatile"), 5);
     EXPECT_TRUE(fs::is_directory(tmp / "blocked.db"));  // nothing was moved
 
     File::WriteAllText(tmp / "a-file", "");
     Log::ClearCaptured();
-    PlayerPrefs::Open(tmp / "a-file" / "prefs.db");
+    PreferenceStore::Open(tmp / "a-file" / "prefs.db");
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "in memory"));
-    PlayerPrefs::SetString("volatile", "yes");
-    EXPECT_EQ(PlayerPrefs::GetString("volatile"), "yes");
+    PreferenceStore::SetString("volatile", "yes");
+    EXPECT_EQ(PreferenceStore::GetString("volatile"), "yes");
 }
 
 // Another connection points the table at a page that does not exist, as a disk
 // fault under a running game would; the next call finds the damage.
-TEST_F(PlayerPrefsTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
+TEST_F(PreferenceStoreTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31+01:00"));
-    PlayerPrefs::SetInt("before", 1);
+    PreferenceStore::SetInt("before", 1);
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
     const int cookie = std::stoi(Pragma(db, "PRAGMA schema_version"));
@@ -270,25 +270,26 @@ TEST_F(PlayerPrefsTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
     sqlite3_close(h);
 
     Log::ClearCaptured();
-    PlayerPrefs::SetInt("after", 2);
+    PreferenceStore::SetInt("after", 2);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "damaged"));
     EXPECT_TRUE(File::Exists(tmp / "prefs.db.damaged-20261223-045031"));
-    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
-    PlayerPrefs::Close();
-    PlayerPrefs::Open(db);
-    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
-    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+    EXPECT_EQ(PreferenceStore::GetInt("after"), 2);
+    PreferenceStore::Close();
+    PreferenceStore::Open(db);
+    EXPECT_EQ(PreferenceStore::GetInt("after"), 2);
+    EXPECT_FALSE(PreferenceStore::HasKey("before"));
 }
 
-TEST_F(PlayerPrefsTest, CallsFromSeveralThreadsAreSerialised) {
+TEST_F(PreferenceStoreTest, CallsFromSeveralThreadsAreSerialised) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 25; ++i) PlayerPrefs::SetInt("t" + std::to_string(t) + "-" + std::to_string(i), i);
+            for (int i = 0; i < 25; ++i) PreferenceStore::SetInt("t" + std::to_string(t) + "-" + std::to_string(i), i);
         });
     for (auto& th : threads) th.join();
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 25; ++i) EXPECT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "-" + std::to_string(i), -1), i);
+        for (int i = 0; i < 25; ++i)
+            EXPECT_EQ(PreferenceStore::GetInt("t" + std::to_string(t) + "-" + std::to_string(i), -1), i);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace tc {
 
-class PlayerPrefs {
+class PreferenceStore {
 public:
     // A key stored with another kind reads as the default, as does a missing key.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -39,5 +39,5 @@ public:
 // cannot be opened at all is logged and the run goes on with an in-memory store;
 // a write that fails is logged. Any thread may call; calls are serialised.
 // Pitfall: do not carry an open store across fork(); Close() first.
-//   tc::PlayerPrefs::SetFloat("MusicVolume", 0.5f);
-//   float v = tc::PlayerPrefs::GetFloat("MusicVolume", 1.0f);
+//   tc::PreferenceStore::SetFloat("MusicVolume", 0.5f);
+//   float v = tc::PreferenceStore::GetFloat("MusicVolume", 1.0f);
