@@ -146,6 +146,28 @@ void GameManager::EnableTray() {
     handParent->SetActive(true);
 }
 
+// What the scene must hold for a person to see the tray and the tutorial hand.
+void GameManager::ValidateData(DataCheck& check) const {
+    if (Hand && handParent) {
+        const Transform* t = &Hand->transform();
+        while (t && t != &handParent->transform()) t = t->parent();
+        if (!t) check.Fail("Hand", "must lie under handParent, which shows it");
+    }
+    // Pulse mode starts over whenever the fade is at or below 0.5: at the timer's start that
+    // resets it every frame and the pulse of a tap hint stands still.
+    if (Hand && Hand->curveFade.Evaluate(0) <= 0.5f)
+        check.Fail("Hand", "its curveFade must start above 0.5, or the pulse of a tap hint stands still");
+    if (trayObj && camera_main) {
+        // Sprites of the tray at rest: wholly below the camera's rest view.
+        const Vector3 at = trayObj->transform().position();
+        if (Vector2(at) != trayDefaultPos) check.Fail("trayDefaultPos", "the tray must start where it rests (its position in the scene)");
+        const float bottom = camera_main->defaultPos.y - camera_main->defaultOrthoSize;
+        for (SpriteRenderer* r : trayObj->GetComponentsInChildren<SpriteRenderer>(true))
+            if (r->sprite && r->bounds().max().y > bottom)
+                check.Fail("trayDefaultPos", "the tray at rest shows '" + r->gameObject().name() + "' in the camera's view");
+    }
+}
+
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
     t.runtime("IsGamePlayHalted", &GameManager::IsGamePlayHalted)
         .field("ui_manager", &GameManager::ui_manager)

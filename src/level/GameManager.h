@@ -85,6 +85,7 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroy() override;
+    void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<GameManager>& t);
 
 private:

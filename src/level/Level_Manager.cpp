@@ -1,6 +1,9 @@
 #include "level/Level_Manager.h"
 
 #include "level/GameManager.h"
+#include "level/LevelCheck.h"
+#include "level/TaskBar.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 
@@ -9,10 +12,14 @@ namespace tc {
 void Level_Manager::OnFirstFrame() {
     gameManager = GameManager::Instance;
     gameManager->totalTasks = totalTask;
+    // One gameplay scene serves every level: its task bar scrolls by this level's count.
+    for (TaskBar* bar : Engine::Current().FindObjectsOfType<TaskBar>(true)) bar->totalTask = totalTask;
     gameManager->ProgressSLider->set_minValue(0);
     gameManager->ProgressSLider->set_maxValue(static_cast<float>(totalTask));
     gameManager->TweenProgress();
 }
+
+void Level_Manager::ValidateData(DataCheck& check) const { CheckLevelPlayable(*this, check); }
 
 void Level_Manager::StartLevel() { task1->SetActive(true); }
 

@@ -32,6 +32,7 @@ public:
     void StopEyeBlink();
 
     void OnFirstFrame() override;
+    void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<Level_Manager>& t);
 };
 

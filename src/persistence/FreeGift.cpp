@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/MenuUI_Manager.h"
@@ -44,7 +45,7 @@ void FreeGift::SetUpRewards() {
         marker.set_localPosition(Vector3{x, marker.localPosition().y, 0});
         current.coins_parent->SetActive(false);  // the marker stands in its place
         reward_text->text = std::to_string(current.rewardAmount);
-        SnapToPoint(marker.position().x);
+        SnapToPoint(ScrollPositionOf(x));
     } catch (const std::exception&) {
         Log::Error("FreeGift Ui stats Issue (FreeGift)");
     }
@@ -58,6 +59,15 @@ void FreeGift::SnapToPoint(float targetPoint) {
                 view, [view] { return view->horizontalNormalizedPosition(); },
                 [view](float v) { view->set_horizontalNormalizedPosition(v); }, targetPoint, 1)
                 .SetDelay(1);
+}
+
+float FreeGift::ScrollPositionOf(float contentX) const {
+    RectTransform* view = scroller->viewRect();
+    const Rect content = scroller->content->rect();
+    const float viewWidth = view->rect().width;
+    const float hidden = content.width - viewWidth;
+    if (hidden <= 0) return 0;
+    return Mathf::Clamp01((contentX - content.x - viewWidth / 2) / hidden);
 }
 
 void FreeGift::GiveReward() {

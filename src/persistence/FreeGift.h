@@ -47,6 +47,9 @@ public:
 private:
     void SetUpRewards();
     void SnapToPoint(float targetPoint);
+    // A place in the strip's content (local x) as the normalised scroll position that
+    // brings it to the middle of the viewport, or as near as the strip's ends allow.
+    float ScrollPositionOf(float contentX) const;
 
     Tween snap_;
 };

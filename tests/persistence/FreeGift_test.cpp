@@ -100,17 +100,26 @@ TEST_F(FreeGiftTest, StartOutsideTheCardsIsReportedAndTheCardsStayUpdated) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Claimed(i)) << i;
 }
 
-TEST_F(FreeGiftTest, ScrollStartsASecondAfterTheClaimAndTakesASecond) {
+// The scroll brings the current card to the middle of the viewport, or as near as the
+// strip's ends allow (the first and last cards of this strip cannot be centred).
+TEST_F(FreeGiftTest, ScrollStartsASecondAfterTheClaimAndTakesASecondToCentreTheCard) {
     Open(1);
     Run(2.5);
+    auto cardX = [&](int i) { return Card(i).coins_parent->transform().position().x; };
+    const float middle = Gift().scroller->transform().position().x;
+    EXPECT_NEAR(cardX(1), middle, 0.5f);
     const float before = Gift().scroller->horizontalNormalizedPosition();
     Gift().GiveReward();
-    const float target = Mathf::Clamp01(Gift().card_parent->transform().position().x);
-    ASSERT_NE(before, target);
     Run(0.9);
     EXPECT_FLOAT_EQ(Gift().scroller->horizontalNormalizedPosition(), before);
     Run(1.2);
-    EXPECT_NEAR(Gift().scroller->horizontalNormalizedPosition(), target, 1e-4);
+    EXPECT_NEAR(cardX(2), middle, 0.5f);
+    Gift().GiveReward();
+    Run(2.2);
+    EXPECT_FLOAT_EQ(Gift().scroller->horizontalNormalizedPosition(), 1);
+    Gift().GiveReward();  // a new cycle: back to the first card, at the strip's start
+    Run(2.2);
+    EXPECT_FLOAT_EQ(Gift().scroller->horizontalNormalizedPosition(), 0);
 }
 
 }  // namespace

@@ -129,6 +129,29 @@ class Level:
         sid = self.step("Auto", subs, hand=(TRAY, at, False), tray=sprite, ghost="#" + gid, face=face, put_back=back, children=[ghost, tgt])
         return tool
 
+    def drag_step(self, name, sprite, start, at, subs, face=None, order=30):
+        """Drag a level object from `start` onto `at`; the sub-steps then work the tool object.
+        The tray sits below the view of a zoomed camera, so close-up work is done this way: the
+        item shows once the step before it is done, where the camera of that step sees it."""
+        item = name.lower() + "item"
+        self.props.append(obj(name + "Item", start, [sr(sprite, order + 5), {"type": "DragItemHandler", "startPos": list(start), "startScale": 0.6, "Scalefreez": True},
+                                                      {"type": "BoxCollider2D"}, {"type": "Rigidbody2D", "bodyType": "Kinematic"}], item, False, scale=(0.6, 0.6)))
+        prev = self.steps[-1]["children"][-1]["components"][0]
+        prev["CanActivateObjectOnComplete"] = True
+        prev.setdefault("ObjectToActivate", []).append("#" + item)
+        tool = self.prop(name, sprite, at, order, active=False, scale=(0.7, 0.7))
+        tgt = obj(name + "Target", at, [{"type": "BoxCollider2D", "size": [1.2, 1.2]}], name.lower() + "target", tag="TaskCollider")
+        subs = [(k, dict(f)) for k, f in subs]
+        first, last = subs[0][1], subs[-1][1]
+        first.setdefault("CanActivateObjectOnStart", True)
+        first.setdefault("ObjectToActivate_OnStart", []).append(tool)
+        first.setdefault("CanDisableObjectOnStart", True)
+        first.setdefault("ObjectToDisable", []).append("#" + item)
+        last.setdefault("CanDisableObjectOnComplete", True)
+        last.setdefault("ObjectToDisable_onComplete", []).append(tool)
+        self.step("Drag", subs, hand=(start, at, False), face=face, children=[tgt])
+        return tool
+
     # ---- output ---------------------------------------------------------------------------
     def build(self):
         # A put-back picture belongs to the tray once its step completes: later steps leave it be.

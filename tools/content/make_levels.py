@@ -119,8 +119,9 @@ def splinter():
     lv = Level(3, "Splinter", 110, "A splinter in your cheek? Hold still, this won't take long!")
     spot = (0.7, 0.85)
     lv.prop("Splinter", S + "splinter.svg", spot, 12, scale=(0.5, 0.5), rot=30)
-    click(lv, spot, [zoom(spot, 2.4, 1.6, back=False)], face="confuse")
-    lv.tray_step("Lens", S + "lens_2.svg", spot, [move("#lens", [((0.7, 0.85), 0, (1.0, 1.0))], scale=True, speed=3, time=1.5)])
+    # The tray is below a zoomed camera's view: tray picks come before the close-up and after it.
+    lv.tray_step("Lens", S + "lens_2.svg", spot, [move("#lens", [((0.7, 0.85), 0, (1.0, 1.0))], scale=True, speed=3, time=1.5)], face="confuse")
+    click(lv, spot, [zoom(spot, 2.4, 1.6, back=False)])
     m = nxt(lv)
     tw = animated(lv, "Pull", S + "tweezers.svg", (spot[0] + 0.2, spot[1] + 1.2), clip("splinter_pull", 2.0, [
         {"path": "", "property": "localPosition", "interpolation": "smooth", "keys": [{"time": 0, "value": [0.9, 2.05]}, {"time": 0.6, "value": [0.8, 1.35]}, {"time": 1.2, "value": [0.8, 1.35]}, {"time": 2.0, "value": [1.4, 3.0]}]},
@@ -128,8 +129,8 @@ def splinter():
     lv.props[-1]["children"] = [obj("Splinter", (-0.2, -1.0), [sr(S + "splinter.svg", 31)], scale=(0.7, 0.7), active=False)]
     click(lv, spot, [anim([tw], CanDisableObjectOnStart=True, ObjectToDisable=["#splinter", "#lens"])], face="angry")
     lv.steps[-1]["components"][0]["changeScale"] = True
-    lv.tray_step("Antiseptic", S + "cotton.svg", spot, [move("#antiseptic", [((0.6, 0.9),), ((0.8, 0.8),)], anim="Repeat", speed=6, time=2, CanDisableObjectOnStart=True, ObjectToDisable=[tw])], put_back=True)
-    click(lv, (0, 0.5), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False)])
+    click(lv, (0, 0.5), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False, CanDisableObjectOnStart=True, ObjectToDisable=[tw])])
+    lv.tray_step("Antiseptic", S + "cotton.svg", spot, [move("#antiseptic", [((0.6, 0.9),), ((0.8, 0.8),)], anim="Repeat", speed=6, time=2)], put_back=True)
     lv.tray_step("Plaster", S + "plaster.svg", spot, [move("#plaster", [((0.7, 0.85), -20, (0.35, 0.35))], rot=True, scale=True, speed=5, CanDisableObjectOnStart=True, ObjectToDisable=["#antisepticback"])], face="smile")
     return lv
 
@@ -193,14 +194,14 @@ def scroller_canvas(lv, name, sub, preview, icons):
 def ear_clean():
     lv = Level(5, "Ear cleaning", 90, "Hmm, can you hear me? Let's have a look inside your ear.")
     wax = [lv.prop(f"Wax{i}", S + "ear_wax.svg", (EAR_L[0] + dx, EAR_L[1] + dy), 14, scale=(0.35, 0.35)) for i, (dx, dy) in enumerate([(0.05, 0.05), (-0.08, -0.1)])]
-    click(lv, EAR_L, [zoom(EAR_L, 2.2, 1.5, back=False)], face="confuse")
-    lv.tray_step("Torch", S + "tooth_mirror.svg", (EAR_L[0] - 0.5, EAR_L[1]), [move("#torch", [((EAR_L[0] - 0.45, EAR_L[1]), 30)], rot=True, speed=5, time=1.2)])
-    lv.tray_step("Drops", S + "bottle_blue.svg", (EAR_L[0] - 0.4, EAR_L[1] + 0.4), [move("#drops", [((EAR_L[0] - 0.4, EAR_L[1] + 0.4), 120)], rot=True, pos=False, speed=4, time=1.5, CanDisableObjectOnStart=True, ObjectToDisable=["#torch"])])
-    lv.tray_step("Bud", S + "ear_bud.svg", EAR_L, [move("#bud", [((EAR_L[0] - 0.1, EAR_L[1]), -40), ((EAR_L[0] + 0.05, EAR_L[1] - 0.05), -50)], rot=True, anim="Yoyo", speed=6, time=2.2, CanDisableObjectOnStart=True, ObjectToDisable=["#drops"]),
+    lv.tray_step("Torch", S + "tooth_mirror.svg", (EAR_L[0] - 0.5, EAR_L[1]), [move("#torch", [((EAR_L[0] - 0.45, EAR_L[1]), 30)], rot=True, speed=5, time=1.2)], face="confuse")
+    click(lv, EAR_L, [zoom(EAR_L, 2.2, 1.5, back=False)])
+    lv.drag_step("Drops", S + "bottle_blue.svg", (-1.6, 0.0), (EAR_L[0] - 0.4, EAR_L[1] + 0.4), [move("#drops", [((EAR_L[0] - 0.4, EAR_L[1] + 0.4), 120)], rot=True, pos=False, speed=4, time=1.5)])
+    click(lv, (-1.0, 0.5), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False)])
+    lv.tray_step("Bud", S + "ear_bud.svg", EAR_L, [move("#bud", [((EAR_L[0] - 0.1, EAR_L[1]), -40), ((EAR_L[0] + 0.05, EAR_L[1] - 0.05), -50)], rot=True, anim="Yoyo", speed=6, time=2.2),
                                                  fade(wax[0], "Out", 6, 2.2), fade(wax[1], "Out", 5, 2.2)], face="angry", put_back=True)
-    click(lv, (0, 0.5), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False, CanDisableObjectOnStart=True, ObjectToDisable=["#budback"])])
     heart = lv.prop("Heart", S + "heart.svg", (0, 3.2), 60, color=[1, 1, 1, 0])
-    click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4)], face="smile")
+    click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4, CanDisableObjectOnStart=True, ObjectToDisable=["#budback"])], face="smile")
     return lv
 
 
@@ -265,14 +266,14 @@ def stitching():
     lv = Level(8, "Stitches", 150, "That's a deep cut. A few neat stitches and you'll be fine.")
     cut_at = (0, 2.0)
     cut = lv.prop("Cut", S + "cut.svg", cut_at, 12, scale=(0.5, 0.5))
-    click(lv, cut_at, [zoom(cut_at, 2.6, 1.4, back=False)], face="confuse")
-    lv.tray_step("Clean", S + "cotton.svg", cut_at, [move("#clean", [((-0.4, 2.0),), ((0.4, 2.0),)], anim="Yoyo", speed=6, time=2)], put_back=True)
+    lv.tray_step("Clean", S + "cotton.svg", cut_at, [move("#clean", [((-0.4, 2.0),), ((0.4, 2.0),)], anim="Yoyo", speed=6, time=2)], put_back=True, face="confuse")
+    click(lv, cut_at, [zoom(cut_at, 2.6, 1.4, back=False, CanDisableObjectOnStart=True, ObjectToDisable=["#cleanback"])])
     stitches = [lv.prop(f"Stitch{i}", S + "white.svg", (-0.45 + i * 0.22, 2.0), 14, scale=(0.35, 0.35), color=[1, 1, 1, 0.01]) for i in range(5)]
-    lv.tray_step("Needle", S + "needle_thread.svg", cut_at, [
-        move("#needle", [((-0.4, 2.1),), ((-0.2, 1.9),), ((0.0, 2.1),), ((0.2, 1.9),), ((0.4, 2.1),)], speed=6, time=0, CanDisableObjectOnStart=True, ObjectToDisable=["#cleanback"]),
+    lv.drag_step("Needle", S + "needle_thread.svg", (-0.9, 0.4), cut_at, [
+        move("#needle", [((-0.4, 2.1),), ((-0.2, 1.9),), ((0.0, 2.1),), ((0.2, 1.9),), ((0.4, 2.1),)], speed=6, time=0),
         seq(stitches, 0.5, isMultipleSpritesChange=True, spriteList=[S + "stitch.svg"])], face="angry")
-    lv.tray_step("Scissors", S + "scalpel.svg", (0.6, 2.2), [move("#scissors", [((0.6, 2.2), -30)], rot=True, pos=False, speed=5, time=1)])
     click(lv, (0, 0.5), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False)])
+    lv.tray_step("Scissors", S + "scalpel.svg", (0.6, 2.2), [move("#scissors", [((0.6, 2.2), -30)], rot=True, pos=False, speed=5, time=1)])
     heart = lv.prop("Heart", S + "heart.svg", (0, 3.2), 60, color=[1, 1, 1, 0])
     click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4), fade(cut, "Out", 3, 1.4)], face="smile")
     return lv
@@ -282,11 +283,13 @@ def tooth():
     lv = Level(9, "Toothache", 120, "Say aah! Let's fix that sore tooth.")
     big = lv.prop("BigTooth", S + "tooth.svg", (0, 1.0), 50, active=False, scale=(1.2, 1.2))
     decay = lv.prop("Decay", S + "tooth_decay.svg", (0.1, 1.3), 51, active=False, scale=(1.2, 1.2))
-    click(lv, MOUTH, [zoom(MOUTH, 3.0, 1.2, back=False, CanActivateObjectOnComplete=True, ObjectToActivate=[big, decay])], face="confuse")
-    lv.tray_step("Mirror", S + "tooth_mirror.svg", (0.9, 1.3), [move("#mirror", [((0.8, 1.3), 20), ((0.8, 1.3), -10)], rot=True, pos=False, anim="Yoyo", speed=5, time=2)], put_back=True)
-    lv.tray_step("Drill", S + "tooth_drill.svg", (0.1, 1.6), [move("#drill", [((0.15, 1.65), 10), ((0.05, 1.6), -10)], rot=True, anim="Repeat", speed=8, time=2.5, CanDisableObjectOnStart=True, ObjectToDisable=["#mirrorback"]),
+    lv.tray_step("Mirror", S + "tooth_mirror.svg", (0.6, 0.9), [move("#mirror", [((0.6, 0.9), 20), ((0.6, 0.9), -10)], rot=True, pos=False, anim="Yoyo", speed=5, time=2)], put_back=True, face="confuse")
+    click(lv, MOUTH, [zoom(MOUTH, 3.0, 1.2, back=False, CanActivateObjectOnComplete=True, ObjectToActivate=[big, decay], CanDisableObjectOnStart=True, ObjectToDisable=["#mirrorback"])])
+    lv.drag_step("Drill", S + "tooth_drill.svg", (-0.8, -1.2), (0.1, 1.6), [move("#drill", [((0.15, 1.65), 10), ((0.05, 1.6), -10)], rot=True, anim="Repeat", speed=8, time=2.5),
         seq([decay], 0.6, isSingleSpriteChange=True, spriteList=[S + "tooth_decay.svg", S + "dirt.svg", S + "sparkle.svg", S + "white.svg"])], face="angry")
-    lv.tray_step("Filling", S + "cotton.svg", (0.1, 1.3), [move("#filling", [((0.1, 1.35),)], speed=6), fade(decay, "Out", 8, 1.2)])
+    lv.drag_step("Filling", S + "cotton.svg", (-0.8, -1.2), (0.1, 1.3), [move("#filling", [((0.1, 1.35),)], speed=6), fade(decay, "Out", 8, 1.2)])
+    lv.steps[-1]["children"][-1]["components"][0].pop("CanDisableObjectOnComplete")  # the filling stays until the camera is back
+    lv.steps[-1]["children"][-1]["components"][0].pop("ObjectToDisable_onComplete")
     click(lv, (0, 1.0), [zoom((0, 0), 5, 1.2, back=False, FadeImage=False, CanDisableObjectOnStart=True, ObjectToDisable=[big, "#filling"])])
     heart = lv.prop("Heart", S + "heart.svg", (0, 3.2), 60, color=[1, 1, 1, 0])
     click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4)], face="smile")
@@ -342,8 +345,9 @@ def operation():
     mask = lv.prop("Mask", S + "ice_pack.svg", MOUTH, 40, active=False, scale=(0.6, 0.6))
     click(lv, MOUTH, [fade(mask, "InInstant", 1, 1.0, CanActivateObjectOnStart=True, ObjectToActivate_OnStart=[mask])])
     # Asleep once the mask has been on, not before it.
-    click(lv, (-0.9, 2.0), [zoom((-0.9, 2.0), 2.2, 1.6, back=False, CanDisableObjectOnStart=True, ObjectToDisable=[mask])], eyes="close")
     lv.tray_step("Prep", S + "cotton.svg", (-0.9, 2.0), [move("#prep", [((-1.0, 2.05),), ((-0.8, 1.95),)], anim="Yoyo", speed=6, time=1.8)], put_back=True)
+    lv.steps[-1]["components"][0].update({"isEyeExpressionChange": True, "eyeStatus": "close"})
+    click(lv, (-0.9, 2.0), [zoom((-0.9, 2.0), 2.2, 1.6, back=False, CanDisableObjectOnStart=True, ObjectToDisable=[mask])])
     m = nxt(lv)
     knife = animated(lv, "Incision", S + "scalpel.svg", (-0.6, 2.5), clip("operation_cut", 2.4, [
         {"path": "", "property": "localPosition", "interpolation": "smooth", "keys": [{"time": 0, "value": [-0.5, 2.8]}, {"time": 0.6, "value": [-0.8, 2.35]}, {"time": 1.6, "value": [-1.1, 2.25]}, {"time": 2.4, "value": [-0.3, 3.2]}]},
@@ -355,9 +359,11 @@ def operation():
         {"path": "", "property": "localPosition", "interpolation": "smooth", "keys": [{"time": 0, "value": [-0.9, 3.0]}, {"time": 0.7, "value": [-0.9, 2.3]}, {"time": 2.0, "value": [-0.2, 3.6]}]}]), m, scale=(0.5, 0.5))
     click(lv, (-0.9, 2.0), [anim([pull], CanDisableObjectOnStart=True, ObjectToDisable=[knife]), fade(bump, "Out", 6, 1.8)])
     stitches = [lv.prop(f"Stitch{i}", S + "white.svg", (-1.2 + i * 0.2, 2.0), 14, scale=(0.3, 0.3), color=[1, 1, 1, 0.01]) for i in range(4)]
-    lv.tray_step("Suture", S + "needle_thread.svg", (-0.9, 2.0), [move("#suture", [((-1.2, 2.1),), ((-1.0, 1.9),), ((-0.8, 2.1),), ((-0.6, 1.9),)], speed=6, CanDisableObjectOnStart=True, ObjectToDisable=[pull]),
+    lv.drag_step("Suture", S + "needle_thread.svg", (-0.3, 0.6), (-0.9, 2.0), [move("#suture", [((-1.2, 2.1),), ((-1.0, 1.9),), ((-0.8, 2.1),), ((-0.6, 1.9),)], speed=6, CanDisableObjectOnStart=True, ObjectToDisable=[pull]),
                                                              seq(stitches, 0.5, isMultipleSpritesChange=True, spriteList=[S + "stitch.svg"])])
-    lv.tray_step("Dressing", S + "plaster.svg", (-0.9, 2.0), [move("#dressing", [((-0.9, 2.0), 0, (0.45, 0.45))], scale=True, speed=5)])
+    lv.drag_step("Dressing", S + "plaster.svg", (-0.3, 0.6), (-0.9, 2.0), [move("#dressing", [((-0.9, 2.0), 0, (0.45, 0.45))], scale=True, speed=5)])
+    lv.steps[-1]["children"][-1]["components"][0].pop("CanDisableObjectOnComplete")  # the dressing stays on
+    lv.steps[-1]["children"][-1]["components"][0].pop("ObjectToDisable_onComplete")
     click(lv, (0, 0.5), [zoom((0, 0), 5, 1.4, back=False, FadeImage=True)], eyes="blink")
     heart = lv.prop("Heart", S + "heart.svg", (0, 3.2), 60, color=[1, 1, 1, 0])
     click(lv, (0, 1.2), [fade(heart, "In", 8, 1.4)], face="smile")

@@ -60,14 +60,17 @@ def settings_panel():
 
 
 def free_gift():
-    cards, gl = [], []
+    # The marker goes to the local x of the current card's coin display inside the strip's
+    # content: each display is a child of the content at its card's place, drawn over the cards.
+    cards, coins, gl = [], [], []
     amounts = [20, 30, 50, 75, 100]
     for i, a in enumerate(amounts):
         cid = f"gift{i}"
-        cards.append(image(f"Card{i + 1}", "sprites/gift_card.svg", (130 + i * 250, 0), (220, 290), anchor=(0, 0.5), id=cid + "fill", children=[
-            node("Coins", rect((0, -90), (200, 60)), None, [image("Coin", "sprites/coin.svg", (-50, 0), (56, 56)),
-                                                           text("Amount", str(a), (30, 0), (120, 60), 44)], id=cid + "coins"),
+        x = 130 + i * 250
+        cards.append(image(f"Card{i + 1}", "sprites/gift_card.svg", (x, 0), (220, 290), anchor=(0, 0.5), id=cid + "fill", children=[
             image("Claimed", "sprites/gift_done.svg", r=dict(FULL), id=cid + "done", active=False)]))
+        coins.append(node(f"Coins{i + 1}", rect((x, -90), (200, 60), (0, 0.5)), None, [image("Coin", "sprites/coin.svg", (-50, 0), (56, 56)),
+                                                                                      text("Amount", str(a), (30, 0), (120, 60), 44)], id=cid + "coins"))
         gl.append({"coins_parent": "#" + cid + "coins", "rewardClaimedImg": "#" + cid + "done", "filler_img": "#" + cid + "fill", "rewardAmount": a})
     return node("FreeGift", rect((0, -760), (1000, 380)), [{"type": "FreeGift", "videosWatched": 0, "card_parent": "#giftmark", "reward_text": "#giftamount",
         "GiftList": gl, "filled_sprite": "sprites/gift_card_open.svg", "empty_sprite": "sprites/gift_card.svg", "scroller": "#giftscroll"}], [
@@ -75,7 +78,7 @@ def free_gift():
         text("Title", "Free Gifts", (-250, 150), (400, 70), 48),
         node("Strip", rect((0, -25), (940, 300)), [{"type": "ScrollRect", "content": "#giftcontent", "horizontal": True, "vertical": False}], [
             node("Content", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [1270, 300], "anchoredPosition": [0, 0]}, None,
-                 cards + [image("Marker", "sprites/glow.svg", (130, 0), (300, 300), anchor=(0, 0.5), id="giftmark")], id="giftcontent")], id="giftscroll"),
+                 [image("Marker", "sprites/glow.svg", (130, 0), (300, 300), anchor=(0, 0.5), id="giftmark")] + cards + coins, id="giftcontent")], id="giftscroll"),
         button("Claim", "sprites/btn_green.svg", (250, 160), (340, 100), [ev("#freegift", "GiveReward", component="FreeGift")], children=[
             text("Label", "Claim", (-40, 4), (200, 80), 44, "#ffffff"), text("Amount", "20", (100, 4), (100, 80), 40, "#ffffff", id="giftamount")])],
         id="freegift")
@@ -135,6 +138,11 @@ def loading_screen(id="loading", active=False, with_canvas=False):
         text("Percent", "00%", (0, -430), (300, 90), 56, "#ffffff", id=id + "pct")], id=id, active=active)
 
 
+TRAY_REST = (0, -6)  # the whole tray below the rest view (orthographic size 5)
+HAND_FADE = {"keys": [{"time": 0, "value": 1}, {"time": 0.8, "value": 1}, {"time": 1.2, "value": 0}]}
+HAND_PULSE = {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.8}, {"time": 1, "value": 1}]}
+
+
 def gameplay():
     gui = lambda m, arg=None: [ev("#controllers", m, arg, "GP_UI_Manager")]
     slots = []
@@ -160,7 +168,7 @@ def gameplay():
         button("Pause", "sprites/btn_orange_round.svg", (-95, -90), (140, 140), gui("Paused"), icon="sprites/icon_pause.svg", anchor=(1, 1)),
         node("TaskBar", rect((0, -260), (700, 150), (0.5, 1)), [{"type": "Image", "sprite": "sprites/bar_bg.svg", "color": [1, 1, 1, 0.7]},
              {"type": "TaskBar", "TaskChecks": [f"#task{i}" for i in range(5)], "TransUpdate": "#taskrow", "ParticalTaskEnd": "#taskfx", "sterringLayout": "#taskrow"}], [
-            node("Row", rect((0, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 0, "right": 0}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")]),
+            node("Row", rect((0, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 0, "right": 0}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")], id="taskbar"),
     ], id="hud", active=False)
     pause = node("Pause", None, None, [
         image("Shade", "sprites/fade.svg", r=dict(FULL), color=[0, 0, 0, 0.6], extra=[{"type": "Button"}]),
@@ -183,24 +191,32 @@ def gameplay():
             button("Home", "sprites/btn_blue_round.svg", (250, -445), (160, 160), gui("Home"), icon="sprites/icon_home.svg")])], id="complete", active=False)
     backbtn = node("BackButton", None, canvas(6), [
         button("Back", "sprites/btn_red_round.svg", (95, -90), (140, 140), gui("HomeFromLevelSelect"), icon="sprites/icon_back.svg", anchor=(0, 1))], id="backbtn", active=False)
-    ui = node("GameplayUI", None, canvas(1), [hud, pause, complete, loading_screen(),
-        image("Fade", "sprites/fade.svg", r=dict(FULL), id="fade", active=False, extra=[])])
+    # A level picked on the in-level panel loads behind the loading screen (Sub_Start hides it):
+    # its task bar starts over then.
+    loading = loading_screen()
+    loading["components"].append({"type": "ActivationEvents", "onDeactivate": [ev("#taskbar", "ResetTaskBar", component="TaskBar")]})
+    ui = node("GameplayUI", None, canvas(1), [hud, pause, complete, loading,
+        # Takes the pointer only while it hides the screen, not through the last of a fade-out.
+        node("Fade", dict(FULL), [{"type": "Image", "sprite": "sprites/fade.svg", "raycastMinAlpha": 0.5}], id="fade", active=False)])
     world = [
         camera("#d0ebff"),
         {"name": "CameraManager", "id": "camman", "components": [{"type": "Camera_Manager", "cam": "#cam", "defaultPos": [0, 0, -10], "defaultOrthoSize": 5, "zoomedOrthoSize": 3, "time": 1.2}]},
         {"name": "Background", "transform": {"position": [0, 0, 5]}, "components": [{"type": "SpriteRenderer", "sprite": "sprites/bg_clinic.svg", "sortingOrder": -100}]},
         sound_root("audio/music_game.ogg"),
-        {"name": "Tray", "id": "tray", "active": False, "children": [
+        # The tray rests below the view (trayDefaultPos) and slides to the origin for a pick.
+        {"name": "Tray", "id": "tray", "active": False, "transform": {"position": [TRAY_REST[0], TRAY_REST[1], 0]}, "children": [
             {"name": "TrayImage", "transform": {"position": [0, -3.55]}, "components": [{"type": "SpriteRenderer", "sprite": "sprites/tray.svg", "sortingOrder": 40}]},
             {"name": "Instrument", "id": "instrument", "transform": {"position": [0, -3.1], "scale": [0.6, 0.6, 1]},
              "components": [{"type": "SpriteRenderer", "sortingOrder": 60}, {"type": "DragItemHandler", "startPos": [0, -3.1], "startScale": 0.6},
                             {"type": "Rigidbody2D", "bodyType": "Kinematic"}]}]},
-        {"name": "HandParent", "id": "handparent", "active": False, "children": [
+        # Shown from the start: the first pick has its hand whatever its kind (EnableTray runs only for tray picks).
+        {"name": "HandParent", "id": "handparent", "children": [
             {"name": "Hand", "id": "hand", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/hand.svg", "sortingOrder": 200},
                 {"type": "HelpingHand", "OperationObject": "#hand", "AnimSpeed": 4, "delay": 0.6,
-                 "curveFade": {"keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}, {"time": 0.7, "value": 1}, {"time": 1, "value": 0}]},
-                 "curveScale": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.8}, {"time": 1, "value": 1}]}}]}]},
+                 # The fade decides when a pulse starts over (at or below 0.5: about 1 s) and, on a
+                 # move, shows the hand while it travels (0.6) and fades it over the last 0.8 units.
+                 "curveFade": HAND_FADE, "curveScale": HAND_PULSE}]}]},
         {"name": "Particles", "id": "particles", "transform": {"position": [0, 1, 0]}, "components": [
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.5, "emission": {"burstCount": 30, "rateOverTime": 0}, "startLifetime": 0.9,
              "startSpeed": 4, "startSize": 0.35, "startColor": "#ffd43b", "endColor": "#ffffff00", "spreadAngle": 360, "gravity": 3, "maxParticles": 60,
@@ -213,7 +229,7 @@ def gameplay():
         {"name": "Controllers", "id": "controllers", "components": [
             {"type": "GameManager", "ui_manager": "#controllers", "camera_main": "#camman", "sound_manager": "#sound",
              "handParent": "#handparent", "Hand": "#hand", "trayObj": "#tray", "dragItemHandler": "#instrument",
-             "InTrayObject": "#instrument", "trayDefaultPos": [0, 0], "ProgressSLider": "#progress",
+             "InTrayObject": "#instrument", "trayDefaultPos": list(TRAY_REST), "ProgressSLider": "#progress",
              "progressPercentageTxt": "#percent", "taskCompleteParticles": "#particles", "interval": 1},
             {"type": "GP_UI_Manager", "gamePlay_Canvas": "#hud", "loading_Canvas": "#loading", "pasue_Canvas": "#pause",
              "complete_Canvas": "#complete", "backBtn_Canvas": "#backbtn", "mins_txt": "#mins", "sec_txt": "#secs", "Fade_Img": "#fade",

@@ -39,18 +39,21 @@ def daily_ui():
         big = d == 6
         x, y = (-300 + (d % 3) * 300, 380 - (d // 3) * 300) if not big else (0, -220)
         size = (460, 260) if big else (260, 260)
-        cards.append(node(f"Day{d + 1}", rect((x, y), size), [{"type": "Image", "sprite": "sprites/day_card_big.svg" if big else "sprites/day_card.svg"},
+        # Each day button sits in a slot a little larger than itself: the glow is moved under
+        # the claimable day's slot as its first child, fills it and shows round the button.
+        day = node(f"Day{d + 1}", rect((0, 0), size), [{"type": "Image", "sprite": "sprites/day_card_big.svg" if big else "sprites/day_card.svg"},
                       {"type": "Button", "onClick": dr("ClaimReward")}], [
             text("Day", f"Day {d + 1}", (0, 84), (220, 50), 40, "#ffffff"),
             image("Coins", "sprites/coin_stack.svg" if d >= 3 else "sprites/coin.svg", (0, 10), (130, 110)),
             text("Reward", str(rewards[d]), (0, -80), (220, 60), 44, id=f"drtxt{d}"),
-            image("Tick", "sprites/tick.svg", (70, -60), (100, 100), id=f"drtick{d}", active=False)], id=f"day{d}"))
+            image("Tick", "sprites/tick.svg", (70, -60), (100, 100), id=f"drtick{d}", active=False)], id=f"day{d}")
+        cards.append(node(f"Slot{d + 1}", rect((x, y), (size[0] + 80, size[1] + 80)), None, [day], id=f"dayslot{d}"))
         btns.append(f"#day{d}")
         claimed.append({"TickImg": f"#drtick{d}", "RewardTxt": f"#drtxt{d}"})
     popup = node("RewardPanel", None, None, [
         image("Shade", "sprites/fade.svg", r=dict(FULL), color=[0, 0, 0, 0.6], extra=[{"type": "Button"}]),
         node("Glow", rect((0, 150), (800, 800)), [{"type": "Image", "sprite": "sprites/glow.svg"},
-             {"type": "TweenAnimation", "animationType": "Rotate", "endValue": [0, 0, 360], "duration": 6, "loops": -1, "ease": "Linear", "isRelative": True}], id="drglow"),
+             {"type": "TweenAnimation", "animationType": "Rotate", "endValue": [0, 0, 360], "duration": 6, "loops": -1, "ease": "Linear", "isRelative": True}], id="drpopglow"),
         node("Card", rect((0, 80), (760, 900)), [{"type": "Image", "sprite": "sprites/panel.svg"},
              {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1, 1, 1], "duration": 0.4, "ease": "OutBack", "autoPlay": False}], [
             text("Title", "Reward Claimed!", (0, 340), (700, 100), 64),
@@ -62,11 +65,13 @@ def daily_ui():
         id="drpanel", active=False)
     return node("DailyReward", None, canvas(5) + [
         {"type": "DailyReward_Manager", "RewardDayBtns": btns, "claimedData": claimed, "_2xRewardBtn": "#dr2x", "_2xRewardBtnBG": "#dr2xbg",
-         "RewardPanel": "#drpanel", "RewardPopUpAnim": "#drpop", "glowObj": "#drglow", "reward_List": rewards, "timer_Txt": "#drtimer", "DR2Special": "#dr2special"}], [
+         "RewardPanel": "#drpanel", "RewardPopUpAnim": "#drpop", "glowObj": "#dayglow", "reward_List": rewards, "timer_Txt": "#drtimer", "DR2Special": "#dr2special"}], [
         image("Background", "sprites/bg_menu.svg", r=dict(FULL)),
         image("Header", "sprites/ribbon.svg", (0, -300), (800, 180), (0.5, 1), children=[text("Title", "Daily Reward", (0, 10), (640, 110), 66, "#ffffff")]),
         image("Frame", "sprites/panel.svg", (0, -60), (980, 1280)),
         *cards,
+        # The claimable day's highlight, its own object (the pop-up keeps its glow); placed under a day's slot when shown.
+        image("DayGlow", "sprites/glow.svg", id="dayglow", active=False),
         node("Special", rect((0, -430), (760, 120)), None, [
             button("ClaimByVideo", "sprites/btn_purple.svg", (0, 0), (620, 120), dr("DRClaimByVideo"), label="Claim day 2 now", icon="sprites/icon_video.svg", font=44)], id="dr2special", active=False),
         text("Timer", "Next reward in 00:00:00", (0, -560), (900, 80), 48, id="drtimer"),

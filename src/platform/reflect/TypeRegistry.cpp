@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/reflect/ActivationEvents.h"
 
 namespace tc {
 namespace {
@@ -24,6 +25,7 @@ void EnsureCore() {
     done = true;
     Registry::AddComponent<Component>("Component");
     Registry::AddComponent<Transform>("Transform");
+    Registry::AddComponent<ActivationEvents>("ActivationEvents");
 }
 }  // namespace
 

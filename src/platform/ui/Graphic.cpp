@@ -21,13 +21,16 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::Raycast(Vector2 screen) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
+    if (raycastMinAlpha > 0 && drawColor().a < raycastMinAlpha) return false;
     RectTransform* rt = rectTransform();
     if (!rt || !rt->ContainsScreenPoint(screen)) return false;
     return ScrollRect::InsideViewports(gameObject(), screen);
 }
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+    t.field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget)
+        .field("raycastMinAlpha", &Graphic::raycastMinAlpha);
 }
 
 }  // namespace tc

@@ -14,6 +14,9 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Below this drawn alpha it lets the pointer through (0: it catches it whatever its
+    // alpha), so a fading veil stops taking taps once it no longer hides the screen.
+    float raycastMinAlpha = 0;
 
     // The colour as drawn: color times the tint a Selectable applies (pressed,
     // disabled); kept apart so code that sets color keeps its value.
@@ -23,8 +26,8 @@ public:
 
     RectTransform* rectTransform() const;  // null when the object has a plain Transform
     Canvas* canvas() const;
-    // Whether a viewport pixel hits it: a raycast target, active and enabled, inside
-    // its rectangle (and inside the viewport of every scroll view around it).
+    // Whether a viewport pixel hits it: a raycast target, active and enabled, opaque
+    // enough, inside its rectangle (and inside the viewport of every scroll view around it).
     virtual bool Raycast(Vector2 screen) const;
 
     static void Reflect(TypeBuilder<Graphic>& t);
