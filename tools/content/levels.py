@@ -134,8 +134,8 @@ class Level:
         The tray sits below the view of a zoomed camera, so close-up work is done this way: the
         item shows once the step before it is done, where the camera of that step sees it."""
         item = name.lower() + "item"
-        self.props.append(obj(name + "Item", start, [sr(sprite, order + 5), {"type": "DragItemHandler", "startPos": list(start), "startScale": 0.6, "Scalefreez": True},
-                                                      {"type": "BoxCollider2D"}, {"type": "Rigidbody2D", "bodyType": "Kinematic"}], item, False, scale=(0.6, 0.6)))
+        self.props.append(obj(name + "Item", start, [sr(sprite, order + 5), {"type": "DragItemHandler", "startPos": list(start), "startScale": 0.5, "Scalefreez": True},
+                                                      {"type": "BoxCollider2D"}, {"type": "Rigidbody2D", "bodyType": "Kinematic"}], item, False, scale=(0.5, 0.5)))
         prev = self.steps[-1]["children"][-1]["components"][0]
         prev["CanActivateObjectOnComplete"] = True
         prev.setdefault("ObjectToActivate", []).append("#" + item)
@@ -179,7 +179,8 @@ class Level:
         dialog = {"name": "Dialogue", "id": "dialogue", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                   "components": [{"type": "Canvas", "sortingOrder": 2},
                                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
-                  "children": [{"name": "Bubble", "id": "bubble", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [60, 620], "sizeDelta": [900, 260]},
+                  # Under the task bar, above the patient's head: the tray and the first hand stay in view while it types.
+                  "children": [{"name": "Bubble", "id": "bubble", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [60, -470], "sizeDelta": [900, 240]},
                                 "components": [{"type": "Image", "sprite": "sprites/dialog_box.svg", "raycastTarget": False}],
                                 "children": [
                                     {"name": "Doctor", "rect": {"anchoredPosition": [-420, -40], "sizeDelta": [200, 260]},

@@ -237,12 +237,13 @@ def press_items(lv, name, sprites, order_ids, shown, y_choice=-1.3):
     for k, (sp, idn) in enumerate(zip(shown, order_ids)):
         items.append({"item_Sprite": lv.prop(f"{name}Ask{k}", sp, (-4, ASK[1]), 58, scale=(0.45, 0.45)), "item_Id": idn})
     ind = lv.prop(name + "Mark", S + "tick.svg", (ASK[0] + 0.5, ASK[1] + 0.5), 59, color=[1, 1, 1, 0], scale=(0.4, 0.4))
-    board = lv.prop(name + "Board", S + "task_slot.svg", ASK, 57, scale=(0.85, 0.85))
+    # The card the asked items slide onto shows with the question, not from the level's start.
+    board = lv.prop(name + "Board", S + "task_slot.svg", ASK, 57, active=False, scale=(0.85, 0.85))
     ch = [obj(f"{name}Choice{i}", ((i - (len(sprites) - 1) / 2) * 1.6, y_choice), [sr(sp, 45), {"type": "Sprite_Click_Check", "id": i, "isPressCorrectItem": True, "PressCorrectItemManager": m}, {"type": "BoxCollider2D"}],
               f"{name.lower()}choice{i}", False, scale=(0.55, 0.55)) for i, sp in enumerate(sprites)]
     lv.props += ch
     click(lv, (0, y_choice), [("PressCorrectItem", {"itemsOnDisplay": items, "answer_indicator": ind, "items_sliding": True, "targetPos": list(ASK), "slideOutPos": [ASK[0], 6],
-                                                     "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": ["#" + c["id"] for c in ch],
+                                                     "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": [board] + ["#" + c["id"] for c in ch],
                                                      "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": ["#" + c["id"] for c in ch] + [board, ind]})])
     return lv
 
@@ -359,9 +360,9 @@ def operation():
         {"path": "", "property": "localPosition", "interpolation": "smooth", "keys": [{"time": 0, "value": [-0.9, 3.0]}, {"time": 0.7, "value": [-0.9, 2.3]}, {"time": 2.0, "value": [-0.2, 3.6]}]}]), m, scale=(0.5, 0.5))
     click(lv, (-0.9, 2.0), [anim([pull], CanDisableObjectOnStart=True, ObjectToDisable=[knife]), fade(bump, "Out", 6, 1.8)])
     stitches = [lv.prop(f"Stitch{i}", S + "white.svg", (-1.2 + i * 0.2, 2.0), 14, scale=(0.3, 0.3), color=[1, 1, 1, 0.01]) for i in range(4)]
-    lv.drag_step("Suture", S + "needle_thread.svg", (-0.3, 0.6), (-0.9, 2.0), [move("#suture", [((-1.2, 2.1),), ((-1.0, 1.9),), ((-0.8, 2.1),), ((-0.6, 1.9),)], speed=6, CanDisableObjectOnStart=True, ObjectToDisable=[pull]),
+    lv.drag_step("Suture", S + "needle_thread.svg", (-1.5, 0.55), (-0.9, 2.0), [move("#suture", [((-1.2, 2.1),), ((-1.0, 1.9),), ((-0.8, 2.1),), ((-0.6, 1.9),)], speed=6, CanDisableObjectOnStart=True, ObjectToDisable=[pull]),
                                                              seq(stitches, 0.5, isMultipleSpritesChange=True, spriteList=[S + "stitch.svg"])])
-    lv.drag_step("Dressing", S + "plaster.svg", (-0.3, 0.6), (-0.9, 2.0), [move("#dressing", [((-0.9, 2.0), 0, (0.45, 0.45))], scale=True, speed=5)])
+    lv.drag_step("Dressing", S + "plaster.svg", (-1.5, 0.55), (-0.9, 2.0), [move("#dressing", [((-0.9, 2.0), 0, (0.45, 0.45))], scale=True, speed=5)])
     lv.steps[-1]["children"][-1]["components"][0].pop("CanDisableObjectOnComplete")  # the dressing stays on
     lv.steps[-1]["children"][-1]["components"][0].pop("ObjectToDisable_onComplete")
     click(lv, (0, 0.5), [zoom((0, 0), 5, 1.4, back=False, FadeImage=True)], eyes="blink")
@@ -398,10 +399,33 @@ def check_tray_clear(lv):
                 sys.exit(f"level {lv.n} {st['name']}: target {t['name']} touches the instrument in the tray")
 
 
+def check_drag_clear(lv):
+    """A Drag step's item must not touch its target where it waits: the contact would finish the
+    pick before a finger did anything (colliders take the sprite's size)."""
+    props = {p.get("id"): p for p in lv.props}
+    for st in lv.steps:
+        c = st["components"][0]
+        if c["_input"] != "Drag":
+            continue
+        for p in props.values():
+            d = next((k for k in p.get("components", []) if k["type"] == "DragItemHandler"), None)
+            if not d or d["startPos"] != [c["FromPos"][0], c["FromPos"][1]]:
+                continue
+            w, h = svg_size(p["components"][0]["sprite"])
+            sx, sy = p["transform"].get("scale", [1, 1])[:2]
+            for t in st.get("children", []):
+                if t.get("tag") != "TaskCollider":
+                    continue
+                (x, y, _), (tw, th) = t["transform"]["position"], t["components"][0]["size"]
+                if abs(x - d["startPos"][0]) < (w * sx + tw) / 2 + 0.1 and abs(y - d["startPos"][1]) < (h * sy + th) / 2 + 0.1:
+                    sys.exit(f"level {lv.n} {st['name']}: the item {p['name']} touches the target {t['name']} where it waits")
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     for lv in LEVELS():
         check_tray_clear(lv)
+        check_drag_clear(lv)
         with open(os.path.join(ROOT, f"{lv.n}.json"), "w") as f:
             json.dump(lv.build(), f, indent=1)
             f.write("\n")

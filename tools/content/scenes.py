@@ -145,9 +145,11 @@ HAND_PULSE = {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.8}, {"t
 
 def gameplay():
     gui = lambda m, arg=None: [ev("#controllers", m, arg, "GP_UI_Manager")]
+    # A slot's pitch (115 + 10) is the 125 units a scroll moves the padding, which starts at
+    # the task bar's own 50 / -50, so recycling a slot at the right end looks seamless.
     slots = []
     for i in range(5):
-        slots.append(image(f"Task{i + 1}", "sprites/task_done.svg", (0, 0), (120, 120), id=f"task{i}", children=[
+        slots.append(image(f"Task{i + 1}", "sprites/task_done.svg", (0, 0), (115, 115), id=f"task{i}", children=[
             image("Pending", "sprites/task_slot.svg", r=dict(FULL))]))
     stars = []
     for i, x in enumerate((-250, 0, 250)):
@@ -168,7 +170,7 @@ def gameplay():
         button("Pause", "sprites/btn_orange_round.svg", (-95, -90), (140, 140), gui("Paused"), icon="sprites/icon_pause.svg", anchor=(1, 1)),
         node("TaskBar", rect((0, -260), (700, 150), (0.5, 1)), [{"type": "Image", "sprite": "sprites/bar_bg.svg", "color": [1, 1, 1, 0.7]},
              {"type": "TaskBar", "TaskChecks": [f"#task{i}" for i in range(5)], "TransUpdate": "#taskrow", "ParticalTaskEnd": "#taskfx", "sterringLayout": "#taskrow"}], [
-            node("Row", rect((0, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 0, "right": 0}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")], id="taskbar"),
+            node("Row", rect((-50, 0), (700, 150)), [{"type": "HorizontalLayoutGroup", "padding": {"left": 50, "right": -50}, "spacing": 10, "childAlignment": "MiddleCenter"}], slots, id="taskrow")], id="taskbar"),
     ], id="hud", active=False)
     pause = node("Pause", None, None, [
         image("Shade", "sprites/fade.svg", r=dict(FULL), color=[0, 0, 0, 0.6], extra=[{"type": "Button"}]),

@@ -1,0 +1,278 @@
+// The twelve shipped levels as a person meets them. The solver plays each level from the
+// gameplay scene; as every step begins, before the solver acts on it, the test looks at
+// what a player would: once the start zoom and any fade are over, the tray instrument or
+// the level's item and the step's drop target lie inside the camera's view, and each is
+// the topmost collider at its point with no user interface over it; a Click step's tap
+// point is in view; when the step asks for the hand, the hand is shown and its timer runs
+// (pulse) or it travels (move). Each tick of the task bar lands on a pending slot.
+//
+// With TC_STEP_SHOTS=DIR set, every step is photographed there as it is checked
+// (levelNN_stepK.png): tools/level-shots.sh --steps runs this test for the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ServiceHooks.h"
+#include "app/Solver.h"
+#include "app/TypeRegistration.h"
+#include "level/DragItemHandler.h"
+#include "level/GameManager.h"
+#include "level/HelpingHand.h"
+#include "level/Level_Manager.h"
+#include "level/Step.h"
+#include "level/TaskBar.h"
+#include "persistence/General_Manager.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Asset.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/core/WallClock.h"
+#include "platform/data/AppData.h"
+#include "platform/data/BuildList.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/data/TempDir.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/services/DeviceBridge.h"
+#include "platform/services/MainThread.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiInput.h"
+#include "screens/GP_UI_Manager.h"
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kDt = 1.0 / 30;
+
+std::string Str(Vector2 p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+class ShippedLevels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        Trace::ClearCaptured();
+        app::RegisterAllTypes();
+        Screen::Set(1080, 1920);
+        oldRoot_ = Assets::Root();
+        Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
+        AppData::SetDir(data_.path());
+        PreferenceStore::Open(data_ / "prefs.db");
+        Random::InitState(7);
+        Settings::Reload();
+        DeviceBridge::SetReachable(false);
+        WallClock::UseSimulated(DateTime(2026, 12, 23, 10, 0, 0, 0));
+        MainThread::WaitForWorkers(true);
+        DeviceBridge::SetLaunchOpener(false);
+
+        HeadlessOptions ho;
+        ho.fixedDt = kDt;
+        if (const char* dir = std::getenv("TC_STEP_SHOTS")) ho.screenshotDir = dir;
+        std::string error;
+        backend_ = HeadlessBackend::Open(engine_, ho, error);
+        ASSERT_TRUE(backend_) << error;
+        BuildList::Install(engine_);
+        engine_.LoadSceneNow(0);
+        backend_->Start();
+        hooks_.frame = [&] { backend_->Frame(); };
+        hooks_.capReached = [] { return false; };
+        app::InstallServiceHooks(hooks_, engine_, app::Options{});
+        // The launch scene leads to the menu; then the level is opened as the level selection would.
+        for (int i = 0; i < static_cast<int>(12 / kDt) && engine_.activeScene().name() != "Menu"; ++i) backend_->Frame();
+        ASSERT_EQ(engine_.activeScene().name(), "Menu");
+    }
+    void TearDown() override {
+        Input::PointerUp({0, 0});
+        backend_.reset();
+        Assets::ClearCache();
+        Assets::SetRoot(oldRoot_);
+        Settings::Reload();
+        PreferenceStore::Close();
+        AppData::SetDir({});
+        WallClock::UseHost();
+        MainThread::WaitForWorkers(false);
+        DeviceBridge::ClearReachableOverride();
+    }
+
+    void OpenLevel(int number) {
+        General_Manager::Instance->SaveData.levelsUnlocked = 12;
+        General_Manager::Instance->currentLevelNo = number - 1;
+        engine_.LoadSceneNow(2);
+    }
+    void Frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) backend_->Frame();
+    }
+
+    // What covers a viewport pixel: the user interface's topmost target, or nothing.
+    static std::string CoveredBy(Vector2 screen) {
+        Graphic* g = UiInput::Raycast(screen);
+        return g ? g->gameObject().name() : "";
+    }
+    static Vector2 ScreenOf(Vector2 world) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(Vector3{world.x, world.y, 0});
+        return {s.x, s.y};
+    }
+    static bool InView(Vector2 world) {
+        Camera& cam = *Camera::main();
+        Vector3 c = cam.transform().position();
+        const float h = cam.orthographicSize, w = h * cam.aspect();
+        return std::abs(world.x - c.x) <= w && std::abs(world.y - c.y) <= h;
+    }
+    // A player's finger on `g` (its collider's centre) reaches it: in view, drawn, no
+    // interface over it, and the topmost collider there apart from `besides`.
+    static void ExpectReachable(GameObject& g, const std::string& what, const GameObject* besides = nullptr) {
+        SCOPED_TRACE(what + " '" + g.name() + "'");
+        auto* col = g.GetComponent<Collider2D>();
+        ASSERT_TRUE(col && col->isActiveAndEnabled() && g.activeInHierarchy()) << "no live collider";
+        const Vector2 p = col->worldCenter();
+        EXPECT_TRUE(InView(p)) << "at " << Str(p) << " outside the camera's view";
+        EXPECT_EQ(CoveredBy(ScreenOf(p)), "") << "covered at " << Str(p);
+        if (auto* r = g.GetComponent<SpriteRenderer>()) {
+            EXPECT_TRUE(r->isActiveAndEnabled() && r->sprite && r->color.a > 0) << "not drawn";
+        }
+        const GameObject* top = nullptr;
+        for (Collider2D* c : Physics2D::OverlapPointAll(p))
+            if (&c->gameObject() != besides) {
+                top = &c->gameObject();
+                break;
+            }
+        EXPECT_EQ(top, &g) << "not the topmost collider at " << Str(p) << (top ? ": '" + top->name() + "' is" : "");
+    }
+
+    // Runs as each step begins, inside the solver's frame: the test takes frames of its own
+    // before the solver acts on the step.
+    void CheckStep(Step& step, int number) {
+        GameManager& gm = *GameManager::Instance;
+        SCOPED_TRACE("level " + std::to_string(GetParam()) + ", step " + std::to_string(number) + " '" + step.name() + "'");
+        // The start zoom, or a zoom's fade, first: a person sees the step once the screen shows it.
+        Frames(number == 1 ? 1.4 : 0.75);
+        auto fading = [&] {
+            GameObject* fade = gm.ui_manager->Fade_Img ? &gm.ui_manager->Fade_Img->gameObject() : nullptr;
+            return fade && fade->activeInHierarchy() && gm.ui_manager->Fade_Img->drawColor().a >= 0.5f;
+        };
+        for (int i = 0; i < 200 && fading(); ++i) Frames(kDt);
+        ASSERT_FALSE(fading());
+        ASSERT_TRUE(step.gameObject().activeInHierarchy());
+        if (backend_->takesScreenshots()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "level%02d_step%d", GetParam(), number);
+            backend_->Shot(name);
+        }
+
+        GameObject* instrument = step._input == InputType::Auto ? &gm.dragItemHandler->gameObject() : nullptr;
+        if (instrument) ExpectReachable(*instrument, "the tray instrument");
+        if (step._input == InputType::Drag) {
+            int items = 0;
+            for (DragItemHandler* d : engine_.FindObjectsOfType<DragItemHandler>(false))
+                if (d != gm.dragItemHandler.get() && d->GetComponent<Collider2D>()) {
+                    ExpectReachable(d->gameObject(), "the item to drag");
+                    ++items;
+                }
+            EXPECT_GT(items, 0) << "a Drag step with nothing to drag";
+        }
+        if (step._input != InputType::Click) {
+            int targets = 0;
+            for (Collider2D* c : step.gameObject().GetComponentsInChildren<Collider2D>(false))
+                if (c->gameObject().tag() == "TaskCollider") {
+                    ExpectReachable(c->gameObject(), "the drop target", instrument);
+                    ++targets;
+                }
+            EXPECT_GT(targets, 0) << "nothing to drop on";
+        } else if (step.IsHelpHand) {
+            const Vector2 at{step.FromPos.x, step.FromPos.y};
+            EXPECT_TRUE(InView(at)) << "the tap point " << Str(at) << " outside the camera's view";
+        }
+
+        if (!step.IsHelpHand) return;
+        HelpingHand& hand = *gm.Hand;
+        ASSERT_TRUE(hand.gameObject().activeInHierarchy()) << "the hand is not shown";
+        auto* r = hand.GetComponent<SpriteRenderer>();
+        EXPECT_TRUE(r && r->isActiveAndEnabled()) << "the hand is not drawn";
+        std::set<float> timers;
+        const Vector3 start = hand.transform().position();
+        float moved = 0;
+        for (int i = 0; i < 10; ++i) {
+            Frames(kDt);
+            timers.insert(hand.timer);
+            moved = std::max(moved, Vector3::Distance(hand.transform().position(), start));
+        }
+        if (step.changeScale)
+            EXPECT_GE(timers.size(), 8u) << "the pulse stands still (timer " << *timers.begin() << ")";
+        else
+            EXPECT_GT(moved, 0.3f) << "the hand does not travel";
+    }
+
+    // Each frame: a tick of the task bar must land on a slot still pending.
+    void WatchTaskBar() {
+        TaskBar* bar = engine_.FindObjectOfType<TaskBar>(true);
+        if (!bar) return;
+        if (bar->currenttask == lastTask_ + 1) {
+            ++ticks_;
+            EXPECT_TRUE(pending_.at(static_cast<size_t>(lastTick_))) << "tick " << bar->currenttask << " on slot " << lastTick_ << ", already ticked";
+        }
+        lastTask_ = bar->currenttask;
+        lastTick_ = bar->TickIndx;
+        pending_.clear();
+        for (auto& slot : bar->TaskChecks) pending_.push_back(slot->transform().GetChild(0).gameObject().activeSelf());
+    }
+
+    Engine engine_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    app::ScriptHooks hooks_;
+    test::TempDir data_;
+    fs::path oldRoot_;
+    int lastTask_ = 0, lastTick_ = 0, ticks_ = 0;
+    std::vector<bool> pending_;
+};
+
+TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnAPendingSlot) {
+    OpenLevel(GetParam());
+    Step* seen = nullptr;
+    int steps = 0;
+    bool checking = false;
+    app::Solver solver(engine_, [&] {
+        backend_->Frame();
+        WatchTaskBar();
+        GameManager* gm = GameManager::Instance.get();
+        Step* s = gm && !gm->IsGamePlayHalted ? gm->currentStep.get() : nullptr;
+        if (checking || !s || s == seen || !s->gameObject().activeInHierarchy()) return;
+        seen = s;
+        checking = true;
+        CheckStep(*s, ++steps);
+        checking = false;
+    });
+    ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
+    const int total = GameManager::Instance->current_Level->totalTask;
+    EXPECT_EQ(steps, total);
+    std::printf("level %d: %d steps, %.1f s of %.0f\n", GetParam(), steps, GameManager::Instance->current_Level->timeToComplete - GameManager::Instance->TotalTime, GameManager::Instance->current_Level->timeToComplete);
+    EXPECT_EQ(ticks_, total);
+    EXPECT_EQ(engine_.FindObjectOfType<TaskBar>(true)->totalTask, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, ShippedLevels, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
+
+}  // namespace
+}  // namespace tc
