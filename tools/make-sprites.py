@@ -298,6 +298,15 @@ def furniture():
         *block_text("TINY", 263, 46, 11, WHITE), *block_text("CLINIC", 175, 190, 11, WHITE)]))
 
 
+# The game's icon (window, desktop menu, package): the logo's red tile with a white cross,
+# plain enough to read at 16 pixels. 256 x 256; the install rasterises it to the icon sizes.
+def app_icon():
+    plus = "M100 40 L156 40 L156 100 L216 100 L216 156 L156 156 L156 216 L100 216 L100 156 L40 156 L40 100 L100 100 Z"
+    svg("app_icon", 256, 256, "\n".join([
+        rrect(8, 8, 240, 240, 56, RED, 10), rrect(26, 24, 204, 198, 44, "#ff8787", 0),
+        f'<path d="{plus}" {st(WHITE, 10)}/>', shine(62, 54, 22, 7)]))
+
+
 # a little block font for the title (nanosvg draws no <text>)
 FONT = {
     "T": ["111", "010", "010", "010", "010"], "I": ["111", "010", "010", "010", "111"],
@@ -409,4 +418,5 @@ if __name__ == "__main__":
     instruments()
     furniture()
     ui()
+    app_icon()
     print("sprites written to", os.path.normpath(OUT))

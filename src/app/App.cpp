@@ -129,7 +129,11 @@ int RunDesktop(const Options& o) {
     BackendOptions bo;
     bo.width = o.windowWidth;
     bo.height = o.windowHeight;
+    bo.sizeGiven = o.windowGiven;
     bo.fullscreen = o.fullscreen;
+    bo.icon = Assets::Resolve("sprites/app_icon.svg");
+    bo.appId = TC_APP_ID;
+    bo.windowStateFile = AppData::Dir() / "window.json";
     std::string error;
     auto sdl = SdlBackend::Open(bo, error);
     if (!sdl) {

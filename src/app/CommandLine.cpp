@@ -21,7 +21,8 @@ struct Parser {
     Parser() {
         app.set_help_flag("-h,--help", "print this help and exit");
         app.add_flag("--version", o.version, "print the version and exit");
-        app.add_option("--assets", o.assets, "resource root")->type_name("DIR")->capture_default_str();
+        app.add_option("--assets", o.assets, "resource root (default: the installed one beside the binary, else ./assets)")
+            ->type_name("DIR");
         app.add_option("--window", window, "desktop window size in pixels (default 540x960)")->type_name("WxH");
         app.add_flag("--fullscreen", o.fullscreen, "desktop: open full screen");
         app.add_flag("--validate", o.validate, "check every scene and template, then exit");
@@ -87,6 +88,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         }
         o.windowWidth = std::stoi(m[1]);
         o.windowHeight = std::stoi(m[2]);
+        o.windowGiven = true;
     }
     return o;
 }

@@ -13,7 +13,7 @@ struct Options {
     bool version = false;
     bool offline = false;
     bool autoplay = false;
-    std::string assets = "assets";
+    std::string assets;         // empty: looked up (AssetRoot)
     std::string dataDir;        // empty: the default app data directory
     double fixedDt = 1.0 / 60;  // headless frame time, seconds
     unsigned seed = 1;
@@ -24,6 +24,7 @@ struct Options {
     std::string screenshotDir;
     std::string clock;  // ISO 8601 start of the wall clock
     int windowWidth = 540, windowHeight = 960;  // desktop window, pixels
+    bool windowGiven = false;                   // --window: wins over the kept size
     bool fullscreen = false;
 };
 

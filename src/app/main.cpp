@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/AssetRoot.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
         return kOk;
     }
     try {
+        if (opts->assets.empty()) {
+            auto search = FindAssetRoot(RunningBinary(argv[0]), InstalledAssetRoot(), std::filesystem::current_path());
+            if (!search.found) {
+                std::cerr << "tiny-clinic: no resource root found (looked in " << search.Tried() << "); give one with --assets DIR\n";
+                return kError;
+            }
+            opts->assets = search.found->string();
+        }
         if (opts->validate) return RunValidate(*opts);
         ConfigureServices(*opts);
         return opts->headless ? RunHeadless(*opts) : RunDesktop(*opts);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,33 @@
 
 namespace tc {
 
+namespace {
+
+constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+constexpr int kGrip = 64;  // pixels of a kept window that must lie on a display to be reachable
+
+// A kept window may lie off every display now (a monitor unplugged or moved) or be
+// larger than the display it opens on; then it opens centred, or shrunk to fit.
+void FitToDisplays(WindowState& s, bool& placed) {
+    SDL_Rect onto{};
+    bool found = false;
+    for (int i = 0; placed && i < SDL_GetNumVideoDisplays() && !found; ++i) {
+        SDL_Rect r, w{s.x, s.y, s.width, s.height}, both;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && SDL_IntersectRect(&r, &w, &both) && both.w >= kGrip && both.h >= kGrip) {
+            onto = r;
+            found = true;
+        }
+    }
+    if (!found) {
+        placed = false;
+        if (SDL_GetDisplayUsableBounds(0, &onto) != 0) return;
+    }
+    s.width = std::min(s.width, onto.w);
+    s.height = std::min(s.height, onto.h);
+}
+
+}  // namespace
+
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -28,6 +56,16 @@ struct SdlBackend::Impl {
     Uint64 lastPresent = 0;
     int outW = 0, outH = 0;
     Rect viewport;
+    std::filesystem::path stateFile;
+    WindowState windowed;  // the last place and size seen out of full screen, maximised or minimised
+
+    bool Normal() const { return (SDL_GetWindowFlags(window) & kNotNormal) == 0; }
+    bool Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void NoteWindowed() {
+        if (!Normal()) return;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    }
 
     void UpdateViewport() {
         int w = 0, h = 0;
@@ -65,6 +103,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
         // leaks and unloads: slower, and leak checks cannot name the culprit.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!o.appId.empty()) {
+        // The window's class (X11) and app id (Wayland): the desktop pairs the window
+        // with the entry of that name, its icon and its name. The user's choice stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -80,9 +124,38 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     Impl& m = *b->impl_;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (o.offscreen) flags = 0;
-    m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    WindowState start;
+    start.width = o.width;
+    start.height = o.height;
+    bool placed = false;
+    m.stateFile = o.windowStateFile;
+    if (!m.stateFile.empty()) {
+        if (auto kept = WindowState::Load(m.stateFile)) {
+            start.x = kept->x;
+            start.y = kept->y;
+            if (!o.sizeGiven) {
+                start.width = kept->width;
+                start.height = kept->height;
+            }
+            start.fullscreen = kept->fullscreen;
+            placed = true;
+            FitToDisplays(start, placed);
+        }
+    }
+    start.fullscreen = start.fullscreen || o.fullscreen;
+    if (!placed) {
+        // Centred on the first display, said in pixels so that the place is known
+        // even when the window opens full screen; a window taller than the display
+        // keeps its title bar on it.
+        SDL_Rect b{0, 0, start.width, start.height};
+        SDL_GetDisplayUsableBounds(0, &b);
+        start.x = std::max(b.x, b.x + (b.w - start.width) / 2);
+        start.y = std::max(b.y, b.y + (b.h - start.height) / 2);
+    }
+    Uint32 flags = o.offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(o.title.c_str(), start.x, start.y, start.width, start.height, flags);
+    m.windowed = start;
     if (!m.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -97,6 +170,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) Log::Warning(std::string("text: ") + TTF_GetError());
+    if (!o.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(o.icon.string().c_str())) {
+            SDL_SetWindowIcon(m.window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("window: no icon from " + o.icon.string() + " (" + IMG_GetError() + ")");
+        }
+    }
     m.draw = std::make_unique<SdlRenderer>(m.renderer);
     m.UpdateViewport();
     if (o.audio) {
@@ -114,6 +195,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
 }
 
 SdlBackend::~SdlBackend() {
+    if (impl_->window && !impl_->stateFile.empty()) CurrentWindowState().Save(impl_->stateFile);
     DeviceBridge::SetDesktopCalls({});
     AudioDevice::Set(nullptr);  // the mixer closes before SDL does
     impl_->draw.reset();
@@ -152,6 +234,10 @@ void SdlBackend::PumpEvents(Engine& engine) {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m.UpdateViewport();
+                        m.NoteWindowed();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        m.NoteWindowed();
                         break;
                     default: break;
                 }
@@ -168,6 +254,7 @@ void SdlBackend::PumpEvents(Engine& engine) {
             case SDL_KEYDOWN: {
                 SDL_Keycode k = e.key.keysym.sym;
                 if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat && onBack) onBack();
+                if (k == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             }
             default: break;  // touch arrives as synthesized mouse events
@@ -187,6 +274,31 @@ void SdlBackend::WaitForNextFrame() {
     double rest = m.FramePeriod() - took;
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));  // whole milliseconds: never past the period
     m.lastPresent = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::ToggleFullscreen() {
+    Impl& m = *impl_;
+    bool full = m.Fullscreen();
+    m.NoteWindowed();
+    if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
+    } else if (full) {
+        // Not every video driver puts the window back as it was.
+        SDL_SetWindowSize(m.window, m.windowed.width, m.windowed.height);
+        SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+    }
+    m.UpdateViewport();
+}
+
+WindowState SdlBackend::CurrentWindowState() const {
+    const Impl& m = *impl_;
+    WindowState s = m.windowed;
+    if (m.Normal()) {
+        SDL_GetWindowPosition(m.window, &s.x, &s.y);
+        SDL_GetWindowSize(m.window, &s.width, &s.height);
+    }
+    s.fullscreen = m.Fullscreen();
+    return s;
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& png, std::string& error) {

@@ -12,16 +12,22 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/sdl/WindowState.h"
+
 namespace tc {
 
 class Engine;
 
 struct BackendOptions {
     int width = 540, height = 960;  // window size, pixels
+    bool sizeGiven = false;         // width and height win over a kept size
     bool offscreen = false;         // SDL's offscreen video driver (screenshots, no display)
-    bool fullscreen = false;
+    bool fullscreen = false;        // true: full screen whatever was kept
     bool audio = true;
     std::string title = "Tiny Clinic";
+    std::filesystem::path icon;             // SVG or PNG; empty: the system's default
+    std::string appId;                      // the desktop entry's name, so the desktop pairs the window with it
+    std::filesystem::path windowStateFile;  // read at open, written at close; empty: nothing kept
 };
 
 class SdlBackend {
@@ -42,6 +48,12 @@ public:
     // spin a processor core.
     void WaitForNextFrame();
     bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
+
+    // Full screen on the desktop's resolution, or back to the window as it was (F11).
+    void ToggleFullscreen();
+    // The window as it would be kept now: its place and size out of full screen
+    // (and when neither maximised nor minimised), and whether it is full screen.
+    WindowState CurrentWindowState() const;
 
     // Escape: the game decides what "back" means (the app wires it).
     std::function<void()> onBack;
