@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <string_view>
 #include <vector>

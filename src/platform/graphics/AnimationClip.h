@@ -18,7 +18,7 @@
 // rounded through inner keys) or "step"; sprite and active tracks always step.
 // length defaults to the last key or event; loop to false; "arg" is optional.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/Sprite.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 
 #include "platform/core/EngineError.h"
 #include "platform/graphics/detail/ResourceFile.h"

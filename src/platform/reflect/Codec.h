@@ -3,7 +3,7 @@
 // CodecFor<T>() picks one at compile time; a type of another module can provide
 // its own by specialising CodecTraits<T> with static Load and Save.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <type_traits>
 #include <typeindex>

@@ -14,7 +14,7 @@
 // before the records that hold them.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <string_view>
 #include <typeindex>

@@ -3,7 +3,7 @@
 // resolve references (after the whole tree is built) and how to load assets.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <typeindex>
 #include <vector>

@@ -11,7 +11,7 @@
 // and the app registers it once: Registry::AddComponent<Step>("Step").
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 #include <type_traits>
 #include <typeindex>

@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/WindowState.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <stdexcept>
 
 #include "platform/core/Log.h"

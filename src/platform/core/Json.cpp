@@ -1,0 +1,3 @@
+#include "platform/core/Json.h"
+
+template class nlohmann::basic_json<>;
