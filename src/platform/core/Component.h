@@ -101,6 +101,9 @@ private:
     bool startQueued_ = false;
     mutable const TypeInfo* type_ = nullptr;
     size_t liveIndex_ = static_cast<size_t>(-1);
+    // Registration order: the key of this component in the engine's per-type lists.
+    unsigned long long liveSeq_ = 0;
+    bool indexed_ = false;  // listed under its registered type and that type's bases
 };
 
 }  // namespace tc

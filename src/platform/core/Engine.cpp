@@ -126,7 +126,57 @@ void Engine::Step(double realDelta) {
 void Engine::RegisterComponent(Component* c) {
     if (c->liveIndex_ != static_cast<size_t>(-1)) return;
     c->liveIndex_ = live_.size();
+    c->liveSeq_ = ++liveSeq_;
     live_.push_back(c);
+    AddToIndex(*c);
+}
+
+const TypeInfo* Engine::FindRegisteredType(std::type_index type) { return Registry::Find(type); }
+
+void Engine::AddToIndex(Component& c) {
+    const TypeInfo* t = Registry::Find(typeid(c));
+    if (!t) {
+        ++unindexed_;
+        return;
+    }
+    c.type_ = t;
+    c.indexed_ = true;
+    for (; t; t = t->base) index_[t].push_back({c.liveSeq_, &c});
+}
+
+const std::vector<Engine::IndexEntry>* Engine::IndexedList(const TypeInfo* type) const {
+    static const std::vector<IndexEntry> kNone;
+    if (!type || unindexed_ > 0) return nullptr;
+    auto it = index_.find(type);
+    return it == index_.end() ? &kNone : &it->second;
+}
+
+// Out of the live list and the type lists at once: the component's memory may go
+// before the end of the frame. Lists keep a null slot until CompactLive.
+void Engine::RemoveFromLive(Component& c) {
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+        live_[c.liveIndex_] = nullptr;
+        liveDirty_ = true;
+    }
+    c.liveIndex_ = static_cast<size_t>(-1);
+    if (!c.indexed_) {
+        if (c.liveSeq_ != 0 && unindexed_ > 0) --unindexed_;
+        c.liveSeq_ = 0;
+        return;
+    }
+    c.indexed_ = false;
+    for (const TypeInfo* t = c.type_; t; t = t->base) {
+        auto it = index_.find(t);
+        if (it == index_.end()) continue;
+        auto& list = it->second;
+        auto at = std::lower_bound(list.begin(), list.end(), c.liveSeq_,
+                                   [](const IndexEntry& e, unsigned long long seq) { return e.seq < seq; });
+        if (at == list.end() || at->component != &c) continue;
+        at->component = nullptr;
+        if (std::find(indexDirty_.begin(), indexDirty_.end(), &list) == indexDirty_.end()) indexDirty_.push_back(&list);
+    }
+    c.liveSeq_ = 0;
+    liveDirty_ = true;
 }
 
 void Engine::ActivateComponents(const std::vector<GameObject*>& objects) {
@@ -307,11 +357,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (c.created_) CallHook(&c, &Component::OnDestroy, "OnDestroy");
     c.destroyed_ = true;
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-        live_[c.liveIndex_] = nullptr;
-        liveDirty_ = true;
-    }
-    c.liveIndex_ = static_cast<size_t>(-1);
+    RemoveFromLive(c);
     if (g) {
         auto& v = g->components_;
         v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; }), v.end());
@@ -348,11 +394,7 @@ void Engine::DestroyNow(GameObject& obj) {
             CancelCalls(*c, nullptr);
             c->destroyed_ = true;
             c->activated_ = false;
-            if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
-                live_[c->liveIndex_] = nullptr;
-                liveDirty_ = true;
-            }
-            c->liveIndex_ = static_cast<size_t>(-1);
+            RemoveFromLive(*c);
         }
     }
     // Detach: the tree's memory goes once nothing else holds it.
@@ -372,6 +414,10 @@ void Engine::CompactLive() {
     }
     live_.resize(j);
     liveDirty_ = false;
+    for (auto* list : indexDirty_)
+        list->erase(std::remove_if(list->begin(), list->end(), [](const IndexEntry& e) { return !e.component; }),
+                    list->end());
+    indexDirty_.clear();
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !Alive(c); }),
                       startQueue_.end());
 }

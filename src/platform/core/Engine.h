@@ -13,12 +13,17 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace tc {
+
+struct TypeInfo;
 
 enum class Phase { BeginFrame, Input, Physics, Tweens, Render, SceneUnloaded };
 
@@ -76,19 +81,43 @@ public:
     int BuildIndexOf(std::string_view name) const;
 
     // Live components in creation order (destroyed ones drop out at the end of the frame).
+    // Served from a list per registered type (each component is listed under its type
+    // and that type's registered bases), so the cost follows the matches, not the
+    // number of live components. A type the registry does not know, or a live
+    // component of an unregistered class, falls back to a scan.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> r;
-        for (Component* c : live_)
-            if (c && !c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c))
-                    if (includeInactive || c->isActiveAndEnabled()) r.push_back(t);
+        ForEachObjectOfType<T>([&](T* t) { r.push_back(t); }, includeInactive);
         return r;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto v = FindObjectsOfType<T>(includeInactive);
-        return v.empty() ? nullptr : v.front();
+        T* found = nullptr;
+        ForEachObjectOfType<T>(
+            [&](T* t) {
+                if (!found) found = t;
+            },
+            includeInactive);
+        return found;
+    }
+    // The same walk without building a list: fn(T*) for each match, in creation
+    // order. A component created by fn may or may not be visited.
+    template <class T, class Fn>
+    void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (const std::vector<IndexEntry>* list = IndexedList(TypeKey<T>())) {
+                for (size_t i = 0; i < list->size(); ++i) {
+                    Component* c = (*list)[i].component;
+                    if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled())) fn(static_cast<T*>(c));
+                }
+                return;
+            }
+        }
+        for (size_t i = 0; i < live_.size(); ++i)
+            if (Component* c = live_[i]; c && !c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || c->isActiveAndEnabled()) fn(t);
     }
     const std::vector<Component*>& liveComponents() const { return live_; }
 
@@ -123,6 +152,23 @@ public:
     static void Guard(const Component* c, const char* what, const std::function<void()>& fn);
 
 private:
+    struct IndexEntry {
+        unsigned long long seq;  // the component's registration order
+        Component* component;    // null once destroyed, until the end of the frame
+    };
+    // The registry's entry for T, looked up once per type it is found (registration
+    // may come after a first search).
+    template <class T>
+    static const TypeInfo* TypeKey() {
+        static const TypeInfo* cached = nullptr;
+        if (!cached) cached = FindRegisteredType(typeid(T));
+        return cached;
+    }
+    static const TypeInfo* FindRegisteredType(std::type_index type);
+    // The list for a registered type; null when a scan is needed instead.
+    const std::vector<IndexEntry>* IndexedList(const TypeInfo* type) const;
+    void AddToIndex(Component& c);
+    void RemoveFromLive(Component& c);
     void RunFirstFrames();
     void RunCalls();
     void RunRoutines();
@@ -149,6 +195,10 @@ private:
 
     std::vector<Component*> live_;
     bool liveDirty_ = false;
+    unsigned long long liveSeq_ = 0;
+    std::unordered_map<const TypeInfo*, std::vector<IndexEntry>> index_;
+    std::vector<std::vector<IndexEntry>*> indexDirty_;  // lists holding nulls, compacted with live_
+    size_t unindexed_ = 0;  // live components of classes the registry does not know
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> awakeStack_;  // objects whose creation/activation hooks run now
 

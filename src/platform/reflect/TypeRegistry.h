@@ -43,6 +43,9 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     std::function<std::shared_ptr<Component>()> create;
+    // Whether a component is of this C++ class or derives from it; the base chain
+    // declared with TypeBuilder::base must say the same (finding by type trusts it).
+    bool (*isInstance)(const Component&) = nullptr;
     std::vector<FieldInfo> fields;    // own fields, declaration order
     std::vector<MethodInfo> methods;  // own methods
 
@@ -192,6 +195,7 @@ TypeInfo& Registry::AddComponent(std::string name) {
     info.name = std::move(name);
     info.type = typeid(T);
     info.isComponent = true;
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::shared_ptr<Component>(std::make_shared<T>()); };
     TypeInfo& stored = Insert(std::move(info));
