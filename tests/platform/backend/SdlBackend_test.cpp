@@ -56,6 +56,7 @@ TEST_F(SdlBackendTest, FullScreenAndTheWindowBehindItComeBackAfterARestart) {
     BackendOptions o;  // a first start's window, smaller than the offscreen display
     o.width = 400;
     o.height = 700;
+    o.icon = std::filesystem::path(TC_SOURCE_DIR) / "assets/sprites/app_icon.svg";
     WindowState first;
     {
         auto b = Start(o);
@@ -66,6 +67,7 @@ TEST_F(SdlBackendTest, FullScreenAndTheWindowBehindItComeBackAfterARestart) {
         PressF11(*b);
         EXPECT_TRUE(b->CurrentWindowState().fullscreen);
     }
+    EXPECT_FALSE(Warned("no icon"));
     ASSERT_TRUE(File::Exists(dir / "window.json"));
     auto b = Start(o);
     WindowState restored = b->CurrentWindowState();

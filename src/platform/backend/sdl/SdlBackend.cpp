@@ -147,10 +147,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
         // Centred on the first display, said in pixels so that the place is known
         // even when the window opens full screen; a window taller than the display
         // keeps its title bar on it.
-        SDL_Rect b{0, 0, start.width, start.height};
-        SDL_GetDisplayUsableBounds(0, &b);
-        start.x = std::max(b.x, b.x + (b.w - start.width) / 2);
-        start.y = std::max(b.y, b.y + (b.h - start.height) / 2);
+        SDL_Rect d{0, 0, start.width, start.height};
+        SDL_GetDisplayUsableBounds(0, &d);
+        start.x = std::max(d.x, d.x + (d.w - start.width) / 2);
+        start.y = std::max(d.y, d.y + (d.h - start.height) / 2);
     }
     Uint32 flags = o.offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
