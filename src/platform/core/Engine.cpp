@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -69,12 +70,14 @@ void Engine::StepFrames(int frames, double dt) {
 }
 
 void Engine::StepSeconds(double seconds, double dt) {
+    if (!(dt > 0) || !std::isfinite(seconds)) throw EngineError("StepSeconds needs a positive frame time and a finite span");
     long long n = static_cast<long long>(seconds / dt + 0.5);
     for (long long i = 0; i < n; ++i) Step(dt);
 }
 
 void Engine::Step(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
+    // A step that is not a time would poison every clock from here on.
+    if (!(realDelta >= 0) || !std::isfinite(realDelta)) realDelta = 0;
     inFrame_ = true;
     ++frame_;
     unscaledDelta_ = static_cast<float>(realDelta);

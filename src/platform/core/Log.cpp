@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Time.h"
+#include "platform/core/Utf8.h"
 
 #include <cstdio>
 #include <deque>
@@ -26,6 +27,18 @@ struct Bus {
 Bus& bus() {
     static Bus b;
     return b;
+}
+
+// A line holding a whole server answer or a damaged field stays readable, and the
+// log file's cap means something.
+constexpr size_t kMaxLineBytes = 16 * 1024;
+
+std::string Bounded(std::string msg) {
+    if (msg.size() > kMaxLineBytes) {
+        const std::string_view kept = Utf8::Prefix(msg, kMaxLineBytes);
+        msg = std::string(kept) + " [" + std::to_string(msg.size() - kept.size()) + " more bytes not logged]";
+    }
+    return Utf8::Repaired(msg);
 }
 
 void RotateIfNeeded(Bus& b) {
@@ -60,6 +73,7 @@ const char* LogLevelName(LogLevel l) {
 }
 
 void Log::Write(LogLevel level, std::string msg) {
+    msg = Bounded(std::move(msg));
     Bus& b = bus();
     if (std::this_thread::get_id() != b.mainThread) {
         std::lock_guard lock(b.mu);

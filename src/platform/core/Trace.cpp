@@ -26,7 +26,8 @@ TraceState& state() {
 }
 
 void Deliver(TraceState& s, nlohmann::json e) {
-    if (s.out.is_open()) s.out << e.dump() << '\n' << std::flush;
+    // Texts from outside may hold any bytes: ill-formed UTF-8 is written as U+FFFD.
+    if (s.out.is_open()) s.out << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (s.capture) s.captured.push_back(std::move(e));
 }
 
