@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -63,5 +65,25 @@ inline int KillWhileWorking(const std::function<void()>& work, const std::functi
 
 // False when the child ended on its own, so the kill proved nothing.
 inline bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+// Rounds of a kill loop: `normal` in the test run, $TC_SOAK_ROUNDS under ./dev soak.
+inline int KillRounds(int normal) {
+    const char* v = std::getenv("TC_SOAK_ROUNDS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : normal;
+}
+
+// What a kill loop found, one line that ./dev soak gathers.
+struct KillLoopFigures {
+    int rounds = 0;
+    int unreadable = 0;  // files that did not read back whole
+    int backwards = 0;   // a value whose write had returned was gone
+    int temporaries = 0; // left behind by the kills (removed at the next start)
+    void Print(const char* loop) const {
+        std::printf("[soak] %s: rounds %d, unreadable files %d, progress backwards %d, temporary files left %d\n", loop,
+                    rounds, unreadable, backwards, temporaries);
+        std::fflush(stdout);
+    }
+};
 
 }  // namespace tc::test

@@ -1,6 +1,7 @@
 #include "platform/data/AppData.h"
 
 #include "platform/core/EngineError.h"
+#include "platform/data/File.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -66,6 +67,7 @@ std::filesystem::path Dir() {
     if (!std::filesystem::is_directory(dir, ec))
         throw EngineError("AppData: data directory '" + dir.string() + "' is not a directory");
     s.ready = dir;
+    File::RemoveStaleTemporaries(dir);
     return dir;
 }
 

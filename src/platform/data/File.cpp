@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <system_error>
@@ -14,6 +15,9 @@ namespace tc {
 namespace {
 
 using path = std::filesystem::path;
+
+// Close enough to this process's start, on the file system's clock.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
 
 [[noreturn]] void Fail(std::string_view op, const path& p, int err) {
     throw EngineError("File." + std::string(op) + ": '" + p.string() + "': " +
@@ -130,6 +134,52 @@ std::string File::ReadAllText(const path& file) {
     if (::fstat(fd.fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
     ReadChunks(fd.fd, "ReadAllText", file, [&](std::string_view chunk) { text.append(chunk); });
     return text;
+}
+
+std::string File::ReadBounded(const path& file, size_t maxBytes) {
+    Fd fd(OpenRetrying(file, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (fd.fd < 0) Fail("ReadBounded", file, errno);
+    struct stat st{};
+    if (::fstat(fd.fd, &st) != 0) Fail("ReadBounded", file, errno);
+    if (!S_ISREG(st.st_mode)) Fail("ReadBounded", file, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    std::string text(maxBytes, '\0');
+    size_t got = 0;
+    while (got < maxBytes) {
+        ssize_t n = ::read(fd.fd, text.data() + got, maxBytes - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("ReadBounded", file, errno);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
+int File::RemoveStaleTemporaries(const path& dir) { return RemoveStaleTemporaries(dir, kProcessStart); }
+
+int File::RemoveStaleTemporaries(const path& dir, std::filesystem::file_time_type before) {
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        // ".<target>.tmp.<pid>.<n>", as AtomicReplace names them.
+        const std::string name = it->path().filename().string();
+        const auto mark = name.rfind(".tmp.");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark == 0) continue;
+        const std::string rest = name.substr(mark + 5);
+        const auto dot = rest.find('.');
+        if (dot == std::string::npos || dot == 0) continue;
+        const std::string pidText = rest.substr(0, dot);
+        if (pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= before || fileEc) continue;
+        if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;  // its writer still runs
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void File::WriteAllText(const path& file, std::string_view text) {

@@ -13,6 +13,18 @@ struct File {
     // The bytes as they are (no encoding detection, a byte-order mark is kept).
     static std::string ReadAllText(const path& file);
 
+    // At most maxBytes of a regular file, for files the system fills (/proc) or a
+    // setting names. Opened non-blocking and checked before any read, so a pipe or
+    // a device there fails at once (EngineError) instead of hanging or never ending.
+    static std::string ReadBounded(const path& file, size_t maxBytes);
+
+    // Removes the temporary files that writes in `dir` left when their process was
+    // killed: those older than this process (or than `before`) whose writer is no
+    // longer running. Returns how many went; failures are skipped (the files are
+    // never read anyway).
+    static int RemoveStaleTemporaries(const path& dir);
+    static int RemoveStaleTemporaries(const path& dir, std::filesystem::file_time_type before);
+
     // Creates or replaces the whole file: a temporary file beside it is written,
     // flushed to disk and renamed over the target, then the directory is flushed.
     // A replaced file keeps its permission bits. The directory must exist.

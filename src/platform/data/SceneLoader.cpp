@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Asset.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/data/File.h"
 #include "platform/reflect/JsonUtility.h"
@@ -66,7 +67,11 @@ public:
         strict = true;
     }
 
-    std::shared_ptr<GameObject> BuildObject(const json& j) {
+    // depth: objects above this one. A document parsed from text is already bounded;
+    // this bounds one handed over as JSON, as the recursion below needs.
+    std::shared_ptr<GameObject> BuildObject(const json& j, size_t depth = 0) {
+        if (depth >= JsonText::kMaxDepth / 2)
+            Fail("objects are nested deeper than " + std::to_string(JsonText::kMaxDepth / 2) + " levels");
         if (!j.is_object()) Fail("expected an object {\"name\", \"components\", ...}, got " + std::string(j.type_name()));
         for (auto& [k, v] : j.items())
             if (!IsObjectMember(k)) {
@@ -113,7 +118,7 @@ public:
             }
         ForEachIn(j, "components", "components", [&](const json& c) { LoadComponent(*go, c); });
         ForEachIn(j, "children", "child objects", [&](const json& c) {
-            auto child = BuildObject(c);
+            auto child = BuildObject(c, depth + 1);
             child->transform().SetParent(&go->transform(), false);
         });
         return go;
@@ -351,7 +356,9 @@ json SaveTree(const GameObject& g) {
 
 json SceneLoader::Parse(std::string_view text, const std::string& file) {
     try {
-        return json::parse(text);
+        return JsonText::Parse(text);
+    } catch (const JsonText::LimitError& e) {
+        throw DataError(file, "", std::string("refused: ") + e.what());
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/EngineError.h"
+#include "platform/core/JsonText.h"
 
 namespace tc::JsonUtility {
 namespace {
@@ -100,7 +101,9 @@ std::string ToJson(std::type_index type, const void* self, bool pretty) {
 void FromJsonOverwrite(std::string_view text, std::type_index type, void* self) {
     json j;
     try {
-        j = json::parse(text);
+        j = JsonText::Parse(text);
+    } catch (const JsonText::LimitError& e) {
+        throw EngineError(std::string("JSON text refused: ") + e.what());
     } catch (const json::parse_error& e) {
         throw EngineError(std::string("JSON text is not an object: ") + e.what());
     }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/EngineError.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
@@ -11,6 +12,8 @@
 namespace tc {
 
 namespace {
+constexpr size_t kMaxSettingsBytes = 1 << 20;  // a few kilobytes are shipped
+
 std::mutex gMutex;
 bool gLoaded = false;
 nlohmann::json gValues = nlohmann::json::object();
@@ -20,12 +23,14 @@ nlohmann::json gValues = nlohmann::json::object();
 void Overlay(const std::filesystem::path& file) {
     if (!File::Exists(file)) return;
     try {
-        auto j = nlohmann::json::parse(File::ReadAllText(file));
+        auto j = JsonText::Parse(File::ReadAllText(file), {.maxBytes = kMaxSettingsBytes});
         if (!j.is_object()) {
             Log::Warning("settings: " + file.string() + " is not a JSON object; ignored");
             return;
         }
         for (auto& [k, v] : j.items()) gValues[k] = v;
+    } catch (const JsonText::LimitError& e) {
+        Log::Warning("settings: " + file.string() + " is refused (" + e.what() + "); ignored");
     } catch (const nlohmann::json::parse_error& e) {
         Log::Warning("settings: " + file.string() + " is not valid JSON (byte " + std::to_string(e.byte) + "); ignored");
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineError.h"
 #include "platform/core/Log.h"
+#include "platform/data/AppData.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "support/KilledChild.h"
@@ -16,6 +17,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -176,6 +178,49 @@ TEST_F(FileTest, MoveAcrossFileSystemsCopiesThenDeletes) {
     EXPECT_EQ(File::ReadAllText(tmp / "arrived"), "travels");
 }
 
+// A kill mid-write leaves ".<name>.tmp.<pid>.<n>" behind; nothing else removes it.
+TEST_F(FileTest, StaleTemporariesOfDeadWritersAreRemoved) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const pid_t alive = getppid();  // the test runner's parent outlives the test
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case {
+        std::string name;
+        bool old, removed;
+    };
+    const Case cases[] = {
+        {".SaveData.json.tmp." + std::to_string(dead) + ".0", true, true},
+        {".settings.json.tmp." + std::to_string(dead) + ".17", true, true},
+        {".SaveData.json.tmp." + std::to_string(dead) + ".1", false, false},   // written since this process began
+        {".SaveData.json.tmp." + std::to_string(alive) + ".0", true, false},   // its writer still runs
+        {".SaveData.json.tmp." + std::to_string(getpid()) + ".0", true, false},
+        {"SaveData.json", true, false},
+        {".SaveData.json.tmp.x.0", true, false},
+        {"notes.tmp.12.txt", true, false},
+    };
+    for (const Case& c : cases) {
+        File::WriteAllText(tmp / c.name, "x");
+        if (c.old) fs::last_write_time(tmp / c.name, old);
+    }
+    EXPECT_EQ(File::RemoveStaleTemporaries(tmp.path()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(tmp / c.name), !c.removed) << c.name;
+}
+
+// The data directory is swept when it is first resolved, before anything is written there.
+TEST_F(FileTest, TheDataDirectoryIsSweptAtStart) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const fs::path left = tmp / (".SaveData.json.tmp." + std::to_string(dead) + ".3");
+    File::WriteAllText(left, "half a save");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    AppData::SetDir(tmp.path());
+    EXPECT_EQ(AppData::Dir(), tmp.path());
+    EXPECT_FALSE(fs::exists(left));
+    AppData::SetDir({});
+}
+
 // A child process writes the save file and preferences in a loop and is killed at
 // random moments; whatever it was doing, what it leaves must read back whole.
 TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
@@ -201,7 +246,9 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
     PreferenceStore::Close();
     Log::ClearCaptured();
     int lastSeen = 0;
-    for (int round = 0; round < 20; ++round) {
+    test::KillLoopFigures figures;
+    figures.rounds = test::KillRounds(20);
+    for (int round = 0; round < figures.rounds; ++round) {
         progress->prefsDone = lastSeen;
         progress->ready = false;
         // The delay counts from the first write, once the store is open.
@@ -222,9 +269,10 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
         ASSERT_TRUE(test::KilledBySigkill(status)) << "the writer ended on its own: " << status;
 
         if (progress->fileWrites > 0) {
-            ASSERT_TRUE(File::Exists(file)) << "round " << round;
-            const std::string text = File::ReadAllText(file);
-            ASSERT_TRUE(text == textA || text == textB) << "round " << round << ": " << text.size() << " bytes";
+            const std::string text = File::Exists(file) ? File::ReadAllText(file) : "";
+            const bool whole = text == textA || text == textB;
+            EXPECT_TRUE(whole) << "round " << round << ": " << text.size() << " bytes";
+            figures.unreadable += !whole;
         }
 
         PreferenceStore::Open(db);
@@ -235,9 +283,17 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
         // A write may be committed without its return being seen, never the reverse.
         EXPECT_TRUE(n == acked || n == acked + 1) << "round " << round << ": n " << n << ", acked " << acked;
         EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n + 1)) << "round " << round << ": s " << s << ", n " << n;
+        figures.unreadable += !(s == std::to_string(n) || s == std::to_string(n + 1));
         EXPECT_GE(n, lastSeen) << "round " << round << ": a committed value was lost";
+        figures.backwards += n < acked || n < lastSeen;
         lastSeen = n;
     }
+    figures.temporaries = File::RemoveStaleTemporaries(tmp.path(), fs::file_time_type::clock::now());
+    figures.Print("save file and preferences");
+    for (auto& e : fs::directory_iterator(tmp.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    EXPECT_EQ(figures.unreadable, 0);
+    EXPECT_EQ(figures.backwards, 0);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "PreferenceStore")) << "the store was found damaged";
     // Without progress the checks above would have proved nothing.
     EXPECT_GT(progress->fileWrites.load(), 0);
