@@ -44,8 +44,7 @@ void General_Manager::OnFirstFrame() {
                 LoadDataFromJson();
                 return;
             }
-            Load_OD_FromJson();
-            PreferenceStore::SetInt(kVersionKey, apkNumber);
+            if (Load_OD_FromJson()) PreferenceStore::SetInt(kVersionKey, apkNumber);
         } else {
             SaveDataToJson();
             PreferenceStore::SetInt(kVersionKey, apkNumber);
@@ -68,24 +67,36 @@ void General_Manager::LoadDataFromJson() {
 }
 
 // Fields copied before a failure stay copied; levelBonus and _2xRewardStatus keep
-// their starting values on purpose.
-void General_Manager::Load_OD_FromJson() {
+// their starting values on purpose. False when the copy could not be written (a
+// full disk): the seven fields then come from the text already read, and the caller
+// leaves "Version" alone so that the copy is tried again at the next start. Without
+// that, the starting values would go over the player's file at the next save point.
+bool General_Manager::Load_OD_FromJson() {
+    bool copied = false;
     try {
-        File::WriteAllText(path_New, File::ReadAllText(path));
-        if (File::Exists(path_New)) {
-            if (!Overlay(File::ReadAllText(path_New), temp, path)) throw EngineError("the earlier save file does not parse");
-            SaveData.levelsUnlocked = temp.levelsUnlocked;
-            SaveData.totalLevels = temp.totalLevels;
-            SaveData.totalCoins = temp.totalCoins;
-            SaveData.DR_RewardCollected = temp.DR_RewardCollected;
-            SaveData.TodaysRewardClaimed = temp.TodaysRewardClaimed;
-            SaveData.DR_LastClaimTime = temp.DR_LastClaimTime;
-            SaveData.FirstTimeOpen = temp.FirstTimeOpen;
-            CheckLoadedValues();
+        std::string text = File::ReadAllText(path);
+        try {
+            File::WriteAllText(path_New, text);
+            copied = true;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("ODL_Error: the carry-over copy cannot be written (") + e.what() +
+                       "); progress taken from " + path + ", the copy is tried again at the next start");
         }
+        if (copied && !File::Exists(path_New)) return true;
+        if (copied) text = File::ReadAllText(path_New);
+        if (!Overlay(text, temp, path)) throw EngineError("the earlier save file does not parse");
+        SaveData.levelsUnlocked = temp.levelsUnlocked;
+        SaveData.totalLevels = temp.totalLevels;
+        SaveData.totalCoins = temp.totalCoins;
+        SaveData.DR_RewardCollected = temp.DR_RewardCollected;
+        SaveData.TodaysRewardClaimed = temp.TodaysRewardClaimed;
+        SaveData.DR_LastClaimTime = temp.DR_LastClaimTime;
+        SaveData.FirstTimeOpen = temp.FirstTimeOpen;
+        CheckLoadedValues();
     } catch (const std::exception&) {
         Log::Error("ODL_Error");
     }
+    return copied;
 }
 
 bool General_Manager::Overlay(const std::string& text, tc::SaveData& record, const std::string& file) {
@@ -143,8 +154,11 @@ void General_Manager::SaveDataToJson() {
 
 // Before the load there is no path: saving then would replace the player's file
 // with the starting values.
+// The preferences written while their store was busy are retried at the same point.
 void General_Manager::OnFocusChanged(bool hasFocus) {
-    if (!hasFocus && !path.empty()) SaveDataToJson();
+    if (hasFocus || path.empty()) return;
+    SaveDataToJson();
+    PreferenceStore::Save();
 }
 
 void General_Manager::OnFrame() {

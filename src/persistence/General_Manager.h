@@ -52,7 +52,7 @@ public:
     static void Reflect(TypeBuilder<General_Manager>& t);
 
 private:
-    void Load_OD_FromJson();
+    bool Load_OD_FromJson();
     void GetTime();
     // Overlays the text onto the record; a text that does not parse is kept aside.
     bool Overlay(const std::string& text, tc::SaveData& record, const std::string& file);

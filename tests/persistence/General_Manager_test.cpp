@@ -96,6 +96,37 @@ TEST_F(GeneralManagerTest, NewVersionCarriesSevenFieldsOver) {
     }
 }
 
+// A full disk at launch: the copy cannot be written (here a directory stands in
+// its place). The player's progress must survive the next save point.
+TEST_F(GeneralManagerTest, FailedCarryOverCopyKeepsTheProgress) {
+    json earlier = kEarlier;
+    earlier["levelsUnlocked"] = 5;
+    WriteSave(earlier.dump(2));
+    fs::create_directory(CopyFile());
+    Start();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "ODL_Error"));
+    EXPECT_EQ(Record().levelsUnlocked, 5);
+    EXPECT_EQ(Record().totalCoins, 2500);
+    EXPECT_EQ(Record().DR_LastClaimTime, kEarlier["DR_LastClaimTime"]);
+    EXPECT_EQ(Record().levelBonus, 7) << "not carried, as with a working copy";
+    EXPECT_FALSE(Record()._2xRewardStatus);
+    EXPECT_FALSE(PreferenceStore::HasKey("Version")) << "the copy is tried again at the next start";
+
+    engine->SetFocus(false);
+    EXPECT_EQ(ReadSave()["levelsUnlocked"], 5);
+    EXPECT_EQ(ReadSave()["totalCoins"], 2500);
+
+    // The next start, with room on the disk, makes the copy and stores the version.
+    const std::string saved = File::ReadAllText(SaveFile());
+    engine.reset();
+    fs::remove(CopyFile());
+    engine = std::make_unique<Engine>();
+    Start();
+    EXPECT_EQ(File::ReadAllText(CopyFile()), saved);
+    EXPECT_EQ(Record().totalCoins, 2500);
+    EXPECT_EQ(PreferenceStore::GetInt("Version", -1), kApk);
+}
+
 TEST_F(GeneralManagerTest, MissingMembersKeepTheirValuesAndUnknownOnesAreIgnored) {
     WriteSave(R"({"levelsUnlocked": 3, "somethingNew": [1, 2]})");
     PreferenceStore::SetInt("Version", kApk);
@@ -205,11 +236,12 @@ TEST_F(GeneralManagerTest, TooFewPlayTimeMarksAreRejectedAtLoad) {
 }
 
 // A child saves in a loop and is killed at random moments: the file it leaves
-// always reads back as a whole record.
+// always reads back as a whole record, never older than the last save that returned.
 TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     Start();
     struct Progress {
         std::atomic<int> saves;
+        std::atomic<int> acked;  // the last save whose call returned
     };
     test::SharedBlock<Progress> progress;
     const unsigned seed = std::random_device{}();
@@ -217,17 +249,23 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(100, 20000);
     PreferenceStore::Close();  // not carried across fork
+    // Save i holds i coins when i is odd and -i when even, and a claim time of i % 500
+    // characters: records of different lengths, so a cut or a mix shows.
+    const auto saveNumber = [](int coins) { return coins < 0 ? -coins : coins; };
 
-    int lastCoins = -1;
-    for (int round = 0; round < 20; ++round) {
+    int last = 0;
+    test::KillLoopFigures figures;
+    figures.rounds = test::KillRounds(20);
+    for (int round = 0; round < figures.rounds; ++round) {
         progress->saves = 0;
+        progress->acked = last;
         const int status = test::KillWhileWorking(
             [&] {
-                // Records of different lengths, so a cut or a mix shows.
-                for (int i = 1;; ++i) {
-                    Record().totalCoins = i % 2 ? i : i * 100000;
+                for (int i = last + 1;; ++i) {
+                    Record().totalCoins = i % 2 ? i : -i;
                     Record().DR_LastClaimTime = std::string(static_cast<size_t>(i % 500), 'x');
                     Data().SaveDataToJson();
+                    progress->acked = i;
                     progress->saves.fetch_add(1);
                 }
             },
@@ -235,13 +273,26 @@ TEST_F(GeneralManagerTest, KilledDuringSavesLeavesAReadableFile) {
         ASSERT_TRUE(test::KilledBySigkill(status)) << "the saver ended on its own: " << status;
 
         SaveData back;
-        ASSERT_NO_THROW(JsonUtility::FromJsonOverwrite(File::ReadAllText(SaveFile()), back)) << "round " << round;
-        EXPECT_EQ(back.DR_LastClaimTime.size() % 500, static_cast<size_t>(back.totalCoins % 2 ? back.totalCoins : back.totalCoins / 100000) % 500);
-        EXPECT_TRUE(back.FirstTimeOpen);
-        lastCoins = back.totalCoins;
+        bool whole = true;
+        try {
+            JsonUtility::FromJsonOverwrite(File::ReadAllText(SaveFile()), back);
+            const int i = saveNumber(back.totalCoins);
+            whole = back.DR_LastClaimTime.size() == static_cast<size_t>(i % 500) && back.FirstTimeOpen;
+            const int acked = progress->acked;
+            figures.backwards += i < acked || i < last;
+            EXPECT_TRUE(i == acked || i == acked + 1) << "round " << round << ": save " << i << ", acked " << acked;
+            last = std::max(last, i);
+        } catch (const std::exception&) {
+            whole = false;
+        }
+        EXPECT_TRUE(whole) << "round " << round;
+        figures.unreadable += !whole;
     }
-    EXPECT_GT(progress->saves.load(), 0);
-    EXPECT_GT(lastCoins, 0);
+    figures.temporaries = File::RemoveStaleTemporaries(data_.path(), fs::file_time_type::clock::now());
+    figures.Print("save file");
+    EXPECT_EQ(figures.unreadable, 0);
+    EXPECT_EQ(figures.backwards, 0);
+    EXPECT_GT(last, 0);
 }
 
 }  // namespace

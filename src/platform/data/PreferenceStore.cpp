@@ -8,10 +8,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace tc {
@@ -19,7 +22,10 @@ namespace {
 
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-constexpr int kBusyTimeoutMs = 5000;  // another instance of the app writing
+// Another instance of the app writing. Opening may wait a while, once; a write
+// waits only briefly and is otherwise kept for later (Store::pending).
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kWriteBusyTimeoutMs = 100;
 
 // Run once the file is known to be sound, so that a damaged one is moved aside as
 // it was found.
@@ -41,8 +47,21 @@ struct Statements {
     sqlite3_stmt* clear = nullptr;
 };
 
+// A value as set, kept while the database is busy.
+struct Value {
+    Kind kind = kInt;
+    int i = 0;
+    float f = 0;
+    std::string s;
+};
+
 struct Store {
     std::mutex mu;
+    // Writes that found the database locked by another process, newest per key
+    // (nullopt: a deletion); reads see them, the next write or Save() retries them.
+    std::map<std::string, std::optional<Value>, std::less<>> pending;
+    bool busyReported = false;
+    std::chrono::steady_clock::time_point lastBusy;  // writes retry at most once a second
     sqlite3* db = nullptr;
     Statements st;
     std::filesystem::path file;  // the database asked for; the open one may be in memory
@@ -94,7 +113,7 @@ Failure Setup(Store& s, const std::filesystem::path& file) {
     int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return {rc, s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)};
     sqlite3_extended_result_codes(s.db, 1);
-    sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(s.db, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(s.db, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
 
     // Catches damage in pages the statements would only reach later; the database
@@ -133,6 +152,7 @@ Failure Setup(Store& s, const std::filesystem::path& file) {
     };
     for (auto& [sql, out] : statements)
         if (Failure f = Prepare(s.db, sql, out); f.rc != SQLITE_OK) return f;
+    sqlite3_busy_timeout(s.db, kWriteBusyTimeoutMs);
     return {};
 }
 
@@ -211,15 +231,17 @@ void EnsureOpen(Store& s) {
     OpenAt(s, file);
 }
 
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 // Runs one statement to its end, reading rows with onRow. A database found damaged
-// on the way is replaced and the statement tried once more. False when it failed
-// (logged).
-bool Run(std::string_view what, std::string_view key, sqlite3_stmt* Statements::*which,
-         const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
+// on the way is replaced and the statement tried once more. Returns SQLITE_DONE, or
+// the failure's code: logged, except that a busy database is left to the caller.
+int Run(std::string_view what, std::string_view key, sqlite3_stmt* Statements::*which,
+        const std::function<void(sqlite3_stmt*)>& bind, const std::function<void(sqlite3_stmt*)>& onRow = {}) {
     Store& s = store();
     for (int attempt = 0;; ++attempt) {
         EnsureOpen(s);
-        if (!s.db) return false;
+        if (!s.db) return SQLITE_CANTOPEN;
         sqlite3_stmt* st = s.st.*which;
         int rc = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (rc == SQLITE_OK || rc == SQLITE_RANGE) {  // RANGE: the statement takes no key
@@ -230,7 +252,7 @@ bool Run(std::string_view what, std::string_view key, sqlite3_stmt* Statements::
         std::string msg = sqlite3_errmsg(s.db);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) return rc;
         if (attempt == 0 && !s.inMemory && IsDamage(rc) && (rc & 0xff) != SQLITE_ERROR) {
             Log::Error("PreferenceStore: preference store '" + s.file.string() + "' failed while running " +
                        std::string(what) + " (" + msg + ")");
@@ -238,8 +260,8 @@ bool Run(std::string_view what, std::string_view key, sqlite3_stmt* Statements::
             OpenAt(s, file);  // finds the damage again, moves the file aside
             continue;
         }
-        Log::Error("PreferenceStore: " + std::string(what) + " '" + std::string(key) + "' failed: " + msg);
-        return false;
+        if (!IsBusy(rc)) Log::Error("PreferenceStore: " + std::string(what) + " '" + std::string(key) + "' failed: " + msg);
+        return rc;
     }
 }
 
@@ -254,17 +276,73 @@ bool ReadKind(std::string_view what, std::string_view key, Kind want, const std:
     return found;
 }
 
-void Put(std::string_view what, std::string_view key, Kind kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
-    Run(what, key, &Statements::put, [&](sqlite3_stmt* st) {
-        sqlite3_bind_int(st, 2, kind);
-        bindValue(st);
+int WriteNow(std::string_view key, const std::optional<Value>& v) {
+    if (!v) return Run("DeleteKey", key, &Statements::del, {});
+    return Run("Set", key, &Statements::put, [&](sqlite3_stmt* st) {
+        sqlite3_bind_int(st, 2, v->kind);
+        switch (v->kind) {
+            case kInt: sqlite3_bind_int(st, 3, v->i); break;
+            // A float widens to double exactly, so it reads back bit for bit.
+            case kFloat: sqlite3_bind_double(st, 3, v->f); break;
+            case kString: sqlite3_bind_text64(st, 3, v->s.data(), v->s.size(), SQLITE_TRANSIENT, SQLITE_UTF8); break;
+        }
     });
+}
+
+// In key order; stops at the first that still finds the database busy.
+void RetryPending(Store& s) {
+    while (!s.pending.empty()) {
+        auto it = s.pending.begin();
+        if (IsBusy(WriteNow(it->first, it->second))) {
+            s.lastBusy = std::chrono::steady_clock::now();
+            return;
+        }
+        s.pending.erase(it);  // written, or failed for good (logged)
+    }
+    if (s.busyReported) Log::Info("PreferenceStore: the preferences kept while the store was busy are written");
+    s.busyReported = false;
+}
+
+// Before the store is closed: one last try, and what is still pending is said.
+void FlushBeforeClose(Store& s) {
+    if (s.pending.empty()) return;
+    RetryPending(s);
+    if (!s.pending.empty())
+        Log::Error("PreferenceStore: " + std::to_string(s.pending.size()) +
+                   " preference write(s) lost: the store stayed busy until it was closed");
+    s.pending.clear();
+    s.busyReported = false;
+}
+
+// A write waits only briefly for another process's lock; then the value is kept
+// and written at the next write or save point, so nothing is lost and the game
+// does not stall.
+void Write(std::string_view key, std::optional<Value> v) {
+    Store& s = store();
+    if (!s.pending.empty() && std::chrono::steady_clock::now() - s.lastBusy >= std::chrono::seconds(1)) RetryPending(s);
+    if (s.pending.empty()) {
+        if (!IsBusy(WriteNow(key, v))) return;
+        s.lastBusy = std::chrono::steady_clock::now();
+        if (!s.busyReported)
+            Log::Warning("PreferenceStore: the preference store is busy (another process holds it); '" + std::string(key) +
+                         "' and later writes are kept in memory and written at the next save point");
+        s.busyReported = true;
+    }
+    s.pending.insert_or_assign(std::string(key), std::move(v));
+}
+
+// The pending write of key, if any.
+const std::optional<Value>* Pending(std::string_view key) {
+    Store& s = store();
+    auto it = s.pending.find(key);
+    return it == s.pending.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(store().mu);
+    if (auto* p = Pending(key)) return *p && (*p)->kind == kInt ? (*p)->i : defaultValue;
     int result = defaultValue;
     ReadKind("GetInt", key, kInt, [&](sqlite3_stmt* st) {
         sqlite3_int64 v = sqlite3_column_int64(st, 1);
@@ -277,6 +355,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(store().mu);
+    if (auto* p = Pending(key)) return *p && (*p)->kind == kFloat ? (*p)->f : defaultValue;
     float result = defaultValue;
     ReadKind("GetFloat", key, kFloat, [&](sqlite3_stmt* st) {
         int type = sqlite3_column_type(st, 1);
@@ -289,6 +368,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
 
 std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) {
     std::lock_guard lock(store().mu);
+    if (auto* p = Pending(key)) return *p && (*p)->kind == kString ? (*p)->s : defaultValue;
     std::string result = std::move(defaultValue);
     ReadKind("GetString", key, kString, [&](sqlite3_stmt* st) {
         if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return;
@@ -300,24 +380,22 @@ std::string PreferenceStore::GetString(std::string_view key, std::string default
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(store().mu);
-    Put("SetInt", key, kInt, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+    Write(key, Value{.kind = kInt, .i = value});
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(store().mu);
-    // A float widens to double exactly, so it reads back bit for bit.
-    Put("SetFloat", key, kFloat, [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, value); });
+    Write(key, Value{.kind = kFloat, .f = value});
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(store().mu);
-    Put("SetString", key, kString, [&](sqlite3_stmt* st) {
-        sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    });
+    Write(key, Value{.kind = kString, .s = std::string(value)});
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
     std::lock_guard lock(store().mu);
+    if (auto* p = Pending(key)) return p->has_value();
     bool found = false;
     Run("HasKey", key, &Statements::has, {}, [&](sqlite3_stmt*) { found = true; });
     return found;
@@ -325,25 +403,32 @@ bool PreferenceStore::HasKey(std::string_view key) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(store().mu);
-    Run("DeleteKey", key, &Statements::del, {});
+    Write(key, std::nullopt);
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(store().mu);
-    Run("DeleteAll", "", &Statements::clear, {});
+    store().pending.clear();
+    if (int rc = Run("DeleteAll", "", &Statements::clear, {}); IsBusy(rc))
+        Log::Error("PreferenceStore: DeleteAll failed: the preference store is busy (another process holds it)");
 }
 
-void PreferenceStore::Save() {}
+void PreferenceStore::Save() {
+    std::lock_guard lock(store().mu);
+    RetryPending(store());
+}
 
 void PreferenceStore::Open(const std::filesystem::path& db) {
     Store& s = store();
     std::lock_guard lock(s.mu);
+    FlushBeforeClose(s);
     OpenAt(s, db);
 }
 
 void PreferenceStore::Close() {
     Store& s = store();
     std::lock_guard lock(s.mu);
+    FlushBeforeClose(s);
     s.CloseDb();
 }
 

@@ -21,8 +21,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Nothing to do: each Set or Delete is already durable. Kept for callers that
-    // save at a checkpoint out of habit.
+    // Each Set or Delete is durable when it returns, unless another process holds
+    // the database: then it is kept (and read back) and written by the next write
+    // or by Save(), which the game calls at its save points.
     static void Save();
 
     // Uses the database at `db` (created if missing) from now on. Without a call
@@ -37,7 +38,8 @@ public:
 // Failures never reach the caller: a damaged database is logged, moved aside as
 // "<file>.damaged-<yyyyMMdd-HHmmss>" and replaced by a fresh one; a database that
 // cannot be opened at all is logged and the run goes on with an in-memory store;
-// a write that fails is logged. Any thread may call; calls are serialised.
+// a write that fails is logged; one that finds the database locked waits at most
+// 0.1 s and is kept for later. Any thread may call; calls are serialised.
 // Pitfall: do not carry an open store across fork(); Close() first.
 //   tc::PreferenceStore::SetFloat("MusicVolume", 0.5f);
 //   float v = tc::PreferenceStore::GetFloat("MusicVolume", 1.0f);

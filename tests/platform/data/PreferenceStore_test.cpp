@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -245,6 +246,7 @@ TEST_F(PreferenceStoreTest, UnopenableStoreFallsBackToMemory) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "in memory"));
     PreferenceStore::SetInt("volatile", 5);
     EXPECT_EQ(PreferenceStore::GetInt("volatile"), 5);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "said once, not at every call";
     EXPECT_TRUE(fs::is_directory(tmp / "blocked.db"));  // nothing was moved
 
     File::WriteAllText(tmp / "a-file", "");
@@ -278,6 +280,41 @@ TEST_F(PreferenceStoreTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried
     PreferenceStore::Open(db);
     EXPECT_EQ(PreferenceStore::GetInt("after"), 2);
     EXPECT_FALSE(PreferenceStore::HasKey("before"));
+}
+
+// Another process holding the database used to block each write 5 s and then lose
+// it. Now the write waits briefly, is read back at once and lands at the next save.
+TEST_F(PreferenceStoreTest, ALockedStoreLosesNoValueAndDoesNotStall) {
+    PreferenceStore::SetInt("before", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    PreferenceStore::SetInt("MusicMute", 1);
+    PreferenceStore::SetFloat("MusicVolume", 0.25f);
+    PreferenceStore::SetString("Abbrivation", "TCD");
+    PreferenceStore::SetInt("MusicMute", 0);  // the newest value of a key wins
+    PreferenceStore::DeleteKey("before");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(PreferenceStore::GetInt("MusicMute", -1), 0);
+    EXPECT_EQ(PreferenceStore::GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(PreferenceStore::GetString("Abbrivation"), "TCD");
+    EXPECT_FALSE(PreferenceStore::HasKey("before"));
+    EXPECT_EQ(PreferenceStore::GetFloat("MusicMute", -1), -1) << "a kept value has its kind";
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "busy"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+
+    PreferenceStore::Save();  // still locked: kept
+    EXPECT_EQ(Rows(db), std::vector<std::string>{"before 0 integer"});
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PreferenceStore::Save();
+    EXPECT_EQ(Rows(db), (std::vector<std::string>{"Abbrivation 2 text", "MusicMute 0 integer", "MusicVolume 1 real"}));
+    PreferenceStore::Close();
+    PreferenceStore::Open(db);
+    EXPECT_EQ(PreferenceStore::GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 TEST_F(PreferenceStoreTest, CallsFromSeveralThreadsAreSerialised) {
