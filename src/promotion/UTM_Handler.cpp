@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <sstream>
 #include <regex>
 
 #include "platform/audio/AudioListener.h"
@@ -28,6 +28,33 @@ struct Lists {
     std::vector<ImageData>* generic = nullptr;
 };
 EngineLocal<Lists> gLists;
+
+// What the lists hold, decoded: a server may list thousands of valid pictures.
+struct Held {
+    size_t count = 0;
+    size_t bytes = 0;
+};
+
+Held HeldPictures() {
+    Held h;
+    if (Lists* l = gLists.Get())
+        for (auto& list : l->byType)
+            if (list)
+                for (auto& item : *list) {
+                    ++h.count;
+                    if (item.sprite)
+                        h.bytes += static_cast<size_t>(item.sprite->textureWidth()) *
+                                   static_cast<size_t>(item.sprite->textureHeight()) * 4;
+                }
+    return h;
+}
+
+// Settings "promotionMaxPictures" and "promotionMaxPictureBytes" (decoded, 4 bytes a
+// pixel); the defaults hold four pictures of the largest size.
+size_t MaxPictures() { return static_cast<size_t>(std::max(0, Settings::GetInt("promotionMaxPictures", 32))); }
+size_t MaxPictureBytes() {
+    return static_cast<size_t>(std::max(0.0, Settings::GetNumber("promotionMaxPictureBytes", 256.0 * 1024 * 1024)));
+}
 
 std::vector<ImageData>& ListFor(UTM_Type t) {
     Lists* l = gLists.Get();
@@ -91,8 +118,9 @@ bool UTM_Handler::IsNoInternet() {
 }
 
 bool UTM_Handler::LoadMemoryInfo() {
-    std::ifstream in(DeviceBridge::MemInfoPath());
-    if (!in) return false;
+    const std::optional<std::string> text = DeviceBridge::ReadMemoryInfo();
+    if (!text) return false;
+    std::istringstream in(*text);
     static const std::regex digits("\\d+");
     std::string line;
     while (std::getline(in, line)) {
@@ -160,6 +188,12 @@ void UTM_Handler::LoadAndAsignDataByRecursive(std::shared_ptr<UTM_Obj_Class> utm
         ShowDebugLog("Available Memory Less Then " + std::to_string(memoryThreshold) + "MB", DebugType::LogError);
         return;
     }
+    if (HeldPictures().count >= MaxPictures()) {
+        ShowDebugLog("The promotion holds " + std::to_string(MaxPictures()) + " pictures, its bound; the other " +
+                         std::to_string(utmObj->UTM_Data.size() - static_cast<size_t>(utmIndexValue)) + " items are skipped",
+                     DebugType::logWarning);
+        return;
+    }
     if (download_.valid()) StopRoutine(download_);
     download_ = StartRoutine(GetTexture(std::move(utmObj), utmIndexValue), "GetTexture");
 }
@@ -172,6 +206,13 @@ std::shared_ptr<Sprite> UTM_Handler::Decode(std::vector<uint8_t> bytes, int inde
     }
     if (header->width > kMaxPictureSide || header->height > kMaxPictureSide || bytes.size() > kMaxPictureBytes) {
         ShowDebugLog("Picture " + std::to_string(index) + " is too large; skipped", DebugType::logWarning);
+        return nullptr;
+    }
+    const size_t decoded = static_cast<size_t>(header->width) * static_cast<size_t>(header->height) * 4;
+    if (HeldPictures().bytes + decoded > MaxPictureBytes()) {
+        ShowDebugLog("Picture " + std::to_string(index) + " would take the promotion past " +
+                         std::to_string(MaxPictureBytes()) + " decoded bytes; skipped",
+                     DebugType::logWarning);
         return nullptr;
     }
     return Sprite::FromImageBytes(std::move(bytes), "promotion/" + std::to_string(index));

@@ -32,17 +32,7 @@ public:
     using Handler = std::function<Response(const Request&)>;
 
     explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 16);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        fd_ = Listen(16, port_);
         thread_ = std::thread([this] { Loop(); });
     }
     ~LoopbackServer() {
@@ -53,6 +43,24 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     int port() const { return port_; }
+
+    // A socket listening on a free loopback port (written to port); the caller
+    // closes it. One that is never accepted is a peer that takes the connection
+    // (the kernel does, from the backlog) and never answers.
+    static int Listen(int backlog, int& port) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd, backlog);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        return fd;
+    }
 
     // A loopback port that was free a moment ago and on which nothing listens.
     static int ClosedPort() {

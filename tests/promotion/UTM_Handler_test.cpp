@@ -41,6 +41,45 @@ TEST_F(UTM_HandlerTest, PicturesArriveOneByOneInServerOrderAndUnusableOnesAreSki
     EXPECT_EQ(a.duration, 4);
 }
 
+// A server listing thousands of valid pictures once filled the memory: what the
+// lists hold is bounded in count and in decoded bytes (settings), and items past
+// the bound are skipped as a failed picture is.
+TEST_F(UTM_HandlerTest, HeldPicturesAreBoundedInCountAndDecodedBytes) {
+    struct Case {
+        int maxPictures;
+        double maxBytes;
+        std::vector<std::string> held, fetched;
+        const char* says;
+    };
+    const double kOne = 64 * 64 * 4;  // one picture below, decoded
+    const Case cases[] = {
+        {3, 1e9, {"P0", "P1", "P2"}, {"p0", "p1", "p2"}, "holds 3 pictures, its bound; the other 3 items are skipped"},
+        {100, 2 * kOne + 100, {"P0", "P1"}, {"p0", "p1", "p2", "p3", "p4", "p5"}, "would take the promotion past"},
+        {100, 1e9, {"P0", "P1", "P2", "P3", "P4", "P5"}, {"p0", "p1", "p2", "p3", "p4", "p5"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxPictures);
+        TearDown();
+        SetUp();
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = 0; i < 6; ++i) {
+            pictures["p" + std::to_string(i)] = FakePng(64, 64);
+            items.push_back(Item("P" + std::to_string(i), Picture("p" + std::to_string(i)), "icon"));
+        }
+        answer = nlohmann::json{{"UTM_Data", items}}.dump();
+        Settings::Set("promotionMaxPictures", c.maxPictures);
+        Settings::Set("promotionMaxPictureBytes", c.maxBytes);
+        const size_t before = Gets().size();
+        MakeModule();
+        Run(10);
+        EXPECT_EQ(Titles(UTM::UTM_Type::icon), c.held);
+        const auto gets = Gets();
+        EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<long>(before), gets.end()), c.fetched);
+        if (c.says) EXPECT_EQ(LogCount(c.says), c.maxPictures == 3 ? 1 : 4);
+        EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    }
+}
+
 TEST_F(UTM_HandlerTest, MemoryIsLowAtOrBelowTheThresholdOrWithoutAnAvailableLine) {
     const std::pair<std::string, bool> cases[] = {
         {"Mem Available:   409600 kB\n", true},    // 400 MB

@@ -1,5 +1,7 @@
 #include "platform/services/DeviceBridge.h"
 
+#include "platform/data/File.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -50,6 +52,15 @@ void DeviceBridge::ClearReachableOverride() {
 }
 
 std::filesystem::path DeviceBridge::MemInfoPath() { return Settings::GetString("memInfoPath", "/proc/meminfo"); }
+std::optional<std::string> DeviceBridge::ReadMemoryInfo() {
+    constexpr size_t kMaxBytes = 64 * 1024;  // /proc/meminfo is under 2 KiB
+    try {
+        return File::ReadBounded(MemInfoPath(), kMaxBytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string DeviceBridge::PackageId() { return Settings::GetString("packageId"); }
 std::string DeviceBridge::ProductName() { return Settings::GetString("productName"); }
 std::string DeviceBridge::Platform() { return Settings::GetString("platform", "android"); }

@@ -26,6 +26,9 @@ public:
     static void ClearReachableOverride();
 
     static std::filesystem::path MemInfoPath();  // "/proc/meminfo" unless set
+    // The memory-information file's text (its first 64 KiB), read without blocking;
+    // nullopt when it cannot be read or is not a regular file (a pipe, a device).
+    static std::optional<std::string> ReadMemoryInfo();
     static std::string PackageId();
     static std::string ProductName();
     static std::string Platform();  // "android" unless set

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <utility>
 #include <thread>
 
@@ -21,6 +22,7 @@ struct Timer {
     std::function<void()> fn;
 };
 
+// Shared with its thread, so that one left running at engine teardown keeps its job.
 struct Job {
     std::function<void()> work;  // destroyed on the main thread, at join
     std::thread thread;
@@ -36,7 +38,7 @@ struct QueueState {
     std::shared_ptr<MainThread::Queue> queue;
     std::vector<Timer> timers;
     unsigned long long seq = 0;
-    std::vector<std::unique_ptr<Job>> jobs;
+    std::vector<std::shared_ptr<Job>> jobs;
 };
 
 EngineLocal<QueueState> gState;
@@ -51,9 +53,15 @@ QueueState& Require() {
 class MainThreadAccess {
 public:
     static void Close(MainThread::Queue& q) {
+        q.cancelled_ = true;
         std::lock_guard lock(q.mutex_);
         q.open_ = false;
         q.posted_.clear();
+    }
+    // False when workers are still busy after `bound`.
+    static bool WaitIdle(MainThread::Queue& q, std::chrono::duration<double> bound) {
+        std::unique_lock lock(q.mutex_);
+        return q.idle_.wait_for(lock, bound, [&] { return q.busyWorkers_ == 0; });
     }
     static std::vector<std::function<void()>> Take(MainThread::Queue& q, bool waitIdle) {
         std::unique_lock lock(q.mutex_);
@@ -72,10 +80,22 @@ void MainThread::Queue::Post(std::function<void()> fn) {
     if (open_) posted_.push_back(std::move(fn));
 }
 
+// A quit must not wait out a stalled server's time limit: the workers are told to
+// stop and given a short while; one that does not answer is detached with its job.
 QueueState::~QueueState() {
     MainThreadAccess::Close(*queue);
-    for (auto& j : jobs)
-        if (j->thread.joinable()) j->thread.join();
+    const bool idle = MainThreadAccess::WaitIdle(*queue, std::chrono::duration<double>(MainThread::kStopBoundSeconds));
+    int left = 0;
+    for (auto& j : jobs) {
+        if (!j->thread.joinable()) continue;
+        if (idle) {
+            j->thread.join();
+        } else {
+            j->thread.detach();
+            ++left;
+        }
+    }
+    if (left > 0) Log::Warning(std::to_string(left) + " worker(s) still busy at shutdown were left to end on their own");
 }
 
 void QueueState::Pump() {
@@ -91,7 +111,7 @@ void QueueState::Pump() {
     });
     std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& t : due) Engine::Guard(nullptr, "service callback", t.fn);
-    std::erase_if(jobs, [](std::unique_ptr<Job>& j) {
+    std::erase_if(jobs, [](std::shared_ptr<Job>& j) {
         if (j->work) return false;
         j->thread.join();
         return true;
@@ -107,13 +127,12 @@ void MainThread::After(double realSeconds, std::function<void()> fn) {
 
 void MainThread::RunOnWorker(std::function<void()> work) {
     QueueState& s = Require();
-    auto job = std::make_unique<Job>();
+    auto job = std::make_shared<Job>();
     job->work = std::move(work);
-    Job* raw = job.get();
     auto queue = s.queue;
     MainThreadAccess::Busy(*queue, 1);
     // The finished work is handed back so that its captures die on the main thread.
-    raw->thread = std::thread([raw, queue] {
+    job->thread = std::thread([raw = job, queue] {
         try {
             raw->work();
         } catch (const std::exception& e) {

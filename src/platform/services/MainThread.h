@@ -2,8 +2,9 @@
 // How the SDK stand-ins deliver asynchronous results: on the engine's main thread,
 // at the start of a frame (Phase::BeginFrame), as a phone SDK posts to the game's
 // thread. Delays count on the engine's real-time clock, so tests step frames
-// instead of sleeping. Work on a worker thread is owned by the running engine and
-// joined when that engine goes.
+// instead of sleeping. Work on a worker thread is owned by the running engine: when
+// that engine goes, its workers are told to stop (Queue::Cancelled) and joined,
+// waiting at most kStopBoundSeconds for them.
 //
 //   MainThread::After(1.0, [] { ... });                 // main thread, 1 s of real time
 //   auto inbox = MainThread::Inbox();                   // main thread
@@ -12,6 +13,7 @@
 // With WaitForWorkers(true) (headless runs, tests) every frame first waits for the
 // workers that are still busy, so a result arrives at a frame that does not depend
 // on the host's speed.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -27,6 +29,9 @@ public:
     class Queue {
     public:
         void Post(std::function<void()> fn);
+        // True once the engine is going: a worker should drop what it does (a web
+        // transfer is cancelled). Any thread.
+        bool Cancelled() const { return cancelled_.load(); }
 
     private:
         friend class MainThreadAccess;
@@ -35,6 +40,7 @@ public:
         std::vector<std::function<void()>> posted_;
         int busyWorkers_ = 0;
         bool open_ = true;
+        std::atomic<bool> cancelled_{false};
     };
 
     // Main thread (a running engine is needed).
@@ -43,6 +49,10 @@ public:
     static void After(double realSeconds, std::function<void()> fn);
     static void RunOnWorker(std::function<void()> work);
     static void WaitForWorkers(bool wait);
+
+    // How long an engine that goes waits for its workers; one still busy after that
+    // is left to end on its own (its results are dropped).
+    static constexpr double kStopBoundSeconds = 0.5;
 };
 
 }  // namespace tc

@@ -38,6 +38,44 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Returning non-zero makes libcurl abandon the transfer (CURLE_ABORTED_BY_CALLBACK).
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const MainThread::Queue*>(user)->Cancelled() ? 1 : 0;
+}
+
+// Runs the transfer in steps of at most kStepMs, so that a cancel is seen at once
+// even while the peer sends nothing (libcurl's own loop sleeps up to a second).
+CURLcode RunCancellable(CURL* c, const MainThread::Queue& queue) {
+    constexpr int kStepMs = 50;
+    CURLM* m = curl_multi_init();
+    if (!m) return CURLE_OUT_OF_MEMORY;
+    CURLcode rc = CURLE_OK;
+    if (curl_multi_add_handle(m, c) != CURLM_OK) {
+        curl_multi_cleanup(m);
+        return CURLE_FAILED_INIT;
+    }
+    for (int running = 1;;) {
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m, &left))
+                if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+            break;
+        }
+        if (queue.Cancelled()) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(m, nullptr, 0, kStepMs, nullptr);
+    }
+    curl_multi_remove_handle(m, c);
+    curl_multi_cleanup(m);
+    return rc;
+}
+
 std::string Escape(CURL* c, const std::string& s) {
     char* e = curl_easy_escape(c, s.c_str(), static_cast<int>(s.size()));
     std::string r = e ? e : "";
@@ -45,7 +83,8 @@ std::string Escape(CURL* c, const std::string& s) {
     return r;
 }
 
-Outcome Perform(const std::string& url, const std::string* form, const WebRequest::Pairs& headers, size_t maxBytes) {
+Outcome Perform(const std::string& url, const std::string* form, const WebRequest::Pairs& headers, size_t maxBytes,
+                const MainThread::Queue& queue) {
     Outcome o;
     o.maxBytes = maxBytes;
     CURL* c = curl_easy_init();
@@ -67,15 +106,21 @@ Outcome Perform(const std::string& url, const std::string* form, const WebReques
     curl_easy_setopt(c, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &o);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<MainThread::Queue*>(&queue));
     if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
     if (form) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, form->c_str());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
     }
-    CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = RunCancellable(c, queue);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &o.status);
-    if (o.tooLarge) {
+    if (rc == CURLE_ABORTED_BY_CALLBACK && queue.Cancelled()) {
+        o.connectionError = true;
+        o.error = "cancelled: the app is closing";
+    } else if (o.tooLarge) {
         o.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
     } else if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_URL_MALFORMAT) {
         o.error = curl_easy_strerror(rc);  // a bad address, not a network failure: no answer to retry for
@@ -95,7 +140,7 @@ std::shared_ptr<WebRequest> Start(std::string url, std::optional<std::string> fo
     auto inbox = MainThread::Inbox();
     MainThread::RunOnWorker([op, inbox, url = std::move(url), form = std::move(form), headers = std::move(headers),
                              maxBytes] {
-        auto outcome = std::make_shared<Outcome>(Perform(url, form ? &*form : nullptr, headers, maxBytes));
+        auto outcome = std::make_shared<Outcome>(Perform(url, form ? &*form : nullptr, headers, maxBytes, *inbox));
         inbox->Post([op, outcome] {
             op->connectionError = outcome->connectionError;
             op->tooLarge = outcome->tooLarge;

@@ -1,5 +1,10 @@
 #include "platform/services/DeviceBridge.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "platform/data/File.h"
 #include "platform/services/ServiceTest.h"
 #include "platform/ui/OverlayLayer.h"
 
@@ -68,6 +73,47 @@ TEST_F(DeviceBridgeTest, ShareAndLinksGoThroughTheDesktopAndSayWhatHappened) {
 
     DeviceBridge::SetDesktopCalls({});
     DeviceBridge::SetLaunchOpener(false);
+}
+
+// A setting may name any path: a pipe nobody writes to or an endless device must
+// not hold the main thread, and a regular file is read only up to its bound.
+TEST_F(DeviceBridgeTest, MemoryInfoIsReadWithoutBlockingFromRegularFilesOnly) {
+    const auto fifo = data_ / "meminfo.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = data_ / "meminfo.big";
+    File::WriteAllText(big, "MemAvailable: 1234 kB\n" + std::string(1 << 20, 'x'));
+    struct Case {
+        std::string path;
+        bool readable;
+    };
+    for (const Case& c : {Case{fifo.string(), false}, Case{"/dev/urandom", false}, Case{"/dev/zero", false},
+                          Case{data_.path().string(), false}, Case{(data_ / "missing").string(), false},
+                          Case{big.string(), true}, Case{"/proc/meminfo", true}}) {
+        SCOPED_TRACE(c.path);
+        Settings::Set("memInfoPath", c.path);
+        const auto start = std::chrono::steady_clock::now();
+        const auto text = DeviceBridge::ReadMemoryInfo();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_EQ(text.has_value(), c.readable);
+        if (text) EXPECT_LE(text->size(), 64u * 1024);
+    }
+    Settings::Set("memInfoPath", big.string());
+    EXPECT_EQ(DeviceBridge::ReadMemoryInfo()->rfind("MemAvailable: 1234 kB", 0), 0u);
+}
+
+TEST_F(DeviceBridgeTest, AToastWithAnyBytesIsShownAndTraced) {
+    const auto file = data_ / "trace.jsonl";
+    for (bool traced : {false, true}) {
+        SCOPED_TRACE(traced ? "traced" : "untraced");
+        Trace::ClearCaptured();
+        if (traced) Trace::Open(file);
+        DeviceBridge::ShowToast("bad \xFF byte \xC3");
+        Trace::Close();
+        ASSERT_EQ(Trace::EventsOf("toast").size(), 1u);
+    }
+    const std::string line = File::ReadAllText(file);
+    const auto event = nlohmann::json::parse(line);
+    EXPECT_EQ(event["msg"], "bad \xEF\xBF\xBD byte \xEF\xBF\xBD");
 }
 
 }  // namespace
