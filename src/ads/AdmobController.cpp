@@ -91,7 +91,9 @@ bool AdmobController::ShowRewardedAd() {
 
 void AdmobController::Reflect(TypeBuilder<AdmobController>& t) {
     t.field("rewardedID", &AdmobController::rewardedID)
+        .secret()
         .runtime("testRewardedID", &AdmobController::testRewardedID)
+        .secret()
         .method("Med_Initialize", &AdmobController::Med_Initialize)
         .method("RequestRewardedAd", &AdmobController::RequestRewardedAd)
         .method("IsRewardedAdLoaded", &AdmobController::IsRewardedAdLoaded)

@@ -1,13 +1,32 @@
 #include "audio/SoundManager.h"
 
+#include <set>
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/ui/Slider.h"
 
 namespace tc {
+
+namespace {
+// A volume from the preferences, within 0..1: the store may hold anything another
+// build or a hand edit left there, and NaN would reach the mixer's integer volume.
+float StoredVolume(const char* key) {
+    const float v = PreferenceStore::GetFloat(key);
+    if (v >= 0 && v <= 1) return v;
+    const float kept = v > 1 ? 1.0f : 0.0f;  // NaN and -inf count as silent
+    static std::set<std::string> told;  // main thread; once per key, not at every sound
+    if (told.insert(key).second)
+        Log::Warning(std::string("SoundManager: the stored ") + key + " is outside 0..1; " + std::to_string(kept) + " is used");
+    return kept;
+}
+}  // namespace
+
 
 namespace {
 constexpr float kMuteBelow = 0.1f;  // a slider pulled under this mutes its channel
@@ -36,14 +55,14 @@ void SoundManager::OnFirstFrame() {
     total_pain_sounds = static_cast<int>(pain_Clips.size());
     auto place = [](const Ref<Slider>& s, const char* muteKey, const char* volumeKey) {
         if (!s) return;
-        s->SetValueWithoutNotify(PreferenceStore::GetInt(muteKey) == 1 ? kMuteBelow : PreferenceStore::GetFloat(volumeKey));
+        s->SetValueWithoutNotify(PreferenceStore::GetInt(muteKey) == 1 ? kMuteBelow : StoredVolume(volumeKey));
     };
     place(musicSlider, "MusicMute", "MusicVolume");
     place(sfxSlider, "SfxMute", "SfxVolume");
 }
 
 void SoundManager::SetMusicVolume() {
-    music_volume = PreferenceStore::GetFloat("MusicVolume");
+    music_volume = StoredVolume("MusicVolume");
     music_Source->volume = music_volume;
     if (PreferenceStore::GetInt("MusicMute") == 1) {
         music_Source->mute = true;
@@ -61,7 +80,7 @@ void SoundManager::SetSfxVolume() {
         MuteSfx();
     } else {
         sfx_Source->mute = false;
-        sfx_volume = PreferenceStore::GetFloat("SfxVolume");
+        sfx_volume = StoredVolume("SfxVolume");
         UnMuteSfx();
     }
 }
@@ -136,7 +155,7 @@ void SoundManager::PlayRandomOf(const std::vector<std::shared_ptr<AudioClip>>& p
 
 // The stored volume may have been changed by the other scene's manager.
 void SoundManager::PlayAtStoredVolume(const std::shared_ptr<AudioClip>& clip) {
-    sfx_volume = PreferenceStore::GetFloat("SfxVolume");
+    sfx_volume = StoredVolume("SfxVolume");
     sfx_Source->PlayOneShot(clip, sfx_volume);
 }
 

@@ -89,6 +89,13 @@ float LevelSelection_Manager::ScrollTarget(int levelsUnlocked, int totalLevels) 
 }
 
 void LevelSelection_Manager::LoadLevel(int i) {
+    // The index comes from a designer event or a script; the level number shown is i + 1.
+    const int levels = General_Manager::Instance->SaveData.totalLevels;
+    if (i < 0 || i >= levels) {
+        Log::Warning("LoadLevel: level index " + std::to_string(i) + " is outside 0.." + std::to_string(levels - 1) +
+                     "; no level is loaded");
+        return;
+    }
     if (GP_UI_Manager::instance) GP_UI_Manager::instance->backBtn_Canvas->SetActive(false);
     General_Manager::Instance->currentLevelNo = i;
     if (MenuUI_Manager::instance->Gp_levelPanel) {

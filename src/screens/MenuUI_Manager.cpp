@@ -1,6 +1,9 @@
 #include "screens/MenuUI_Manager.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsController.h"
@@ -52,8 +55,16 @@ void MenuUI_Manager::UpdateCoins() {
     for (auto& label : totalCoins_text) label->text = total;
 }
 
+// A total at the top of the int range stays there: wrapping round would save a
+// negative balance.
 void MenuUI_Manager::AddCoins(int amount) {
-    General_Manager::Instance->SaveData.totalCoins += amount;
+    int& total = General_Manager::Instance->SaveData.totalCoins;
+    const long long sum = static_cast<long long>(total) + amount;
+    constexpr long long kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    if (sum > kMost || sum < kLeast)
+        Log::Warning("AddCoins: " + std::to_string(total) + " + " + std::to_string(amount) +
+                     " is outside the range of a coin total; it stays at the " + (sum > kMost ? "top" : "bottom"));
+    total = static_cast<int>(std::clamp(sum, kLeast, kMost));
     UpdateCoins();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/LevelSelection_Manager.h"
 
+#include <limits>
+
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -111,6 +113,21 @@ TEST_F(LevelSelection_ManagerTest, PickingALevelInTheMenuShowsTheLoadingScreenAn
     EXPECT_NEAR(loaded - picked, 2, 3 * kDt);
     Frames(1);
     EXPECT_EQ(Level().name(), "Level3");
+}
+
+TEST_F(LevelSelection_ManagerTest, ALevelIndexOutsideTheLevelsIsRefused) {
+    LevelSelection_Manager& s = OpenSelection(3, 3);
+    for (int index : {3, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(index);
+        Log::ClearCaptured();
+        Data().currentLevelNo = 1;
+        s.LoadLevel(index);
+        EXPECT_EQ(Data().currentLevelNo, 1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "level index " + std::to_string(index) + " is outside 0..2"));
+        EXPECT_FALSE(Menu().loading_Canvas && Menu().loading_Canvas->activeSelf());
+    }
+    Frames(200);
+    EXPECT_EQ(ActiveScene(), 1) << "no level was loaded";
 }
 
 // The screen's own back button is there in the menu as well, not only inside a level.

@@ -1,5 +1,7 @@
 #include "screens/MenuUI_Manager.h"
 
+#include <limits>
+
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -138,6 +140,26 @@ TEST_F(MenuUI_ManagerTest, CoinsChangeOnEveryLabel) {
     Menu().DeductCoins(700);
     for (auto& l : Menu().totalCoins_text) EXPECT_EQ(l->text, "-80");
     EXPECT_EQ(Data().SaveData.totalCoins, -80);
+}
+
+// A wrapped total would be saved as a negative balance.
+TEST_F(MenuUI_ManagerTest, AddedCoinsStopAtTheEndsOfTheRange) {
+    OpenMenu();
+    constexpr int kTop = std::numeric_limits<int>::max(), kBottom = std::numeric_limits<int>::min();
+    struct Case {
+        int start, add, total;
+        bool warned;
+    };
+    for (Case c : {Case{100, 50, 150, false}, Case{kTop - 48, 48, kTop, false}, Case{kTop - 10, 48, kTop, true},
+                   Case{kTop, kTop, kTop, true}, Case{kBottom + 5, -10, kBottom, true}}) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        Log::ClearCaptured();
+        Data().SaveData.totalCoins = c.start;
+        Menu().AddCoins(c.add);
+        EXPECT_EQ(Data().SaveData.totalCoins, c.total);
+        EXPECT_EQ(Menu().totalCoins_text.at(0)->text, std::to_string(c.total));
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "AddCoins"), c.warned);
+    }
 }
 
 TEST_F(MenuUI_ManagerTest, DailyRewardChecksCompareTheNextClaimWithNow) {

@@ -26,7 +26,7 @@ bool AudioSource::Ended(const Voice& v) const { return !v.looping && Clock() >= 
 
 float AudioSource::Level(const Voice& v) const {
     float level = std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, v.scale) * AudioListener::volume();
-    return std::clamp(level, 0.0f, 1.0f);
+    return level >= 0 ? std::min(level, 1.0f) : 0.0f;  // NaN is silent
 }
 
 float AudioSource::Audible(const Voice& v) const { return mute ? 0.0f : Level(v); }

@@ -130,6 +130,9 @@ const int* EnumInfo::ValueOf(std::string_view n) const {
     return nullptr;
 }
 
-nlohmann::json FieldToJson(const FieldInfo& f, void* self) { return f.codec->save(f.address(self)); }
+nlohmann::json FieldToJson(const FieldInfo& f, void* self) {
+    if (f.secret) return kSecretPlaceholder;
+    return f.codec->save(f.address(self));
+}
 
 }  // namespace tc

@@ -28,6 +28,7 @@ struct FieldInfo {
     const ValueCodec* codec = nullptr;
     std::function<void*(void* self)> address;  // self: Component* or record*, as void*
     bool designer = true;                      // false: run-time, readable only
+    bool secret = false;                       // an ad id or token: outside readers see a placeholder
 };
 
 struct MethodInfo {
@@ -143,6 +144,13 @@ public:
         info_.fields.push_back(FieldInfo{std::move(name), &CodecFor<F>(), Address(member), false});
         return *this;
     }
+    // Marks the field added last as a secret (ad ids, tokens): FieldToJson gives
+    // outside readers kSecretPlaceholder; records and templates still hold the value.
+    TypeBuilder& secret() {
+        if (info_.fields.empty()) throw EngineError(info_.name + ": secret() needs a field before it");
+        info_.fields.back().secret = true;
+        return *this;
+    }
     template <class R>
     TypeBuilder& method(std::string name, R (T::*fn)()) {
         info_.methods.push_back(MethodInfo{std::move(name), ArgKind::None, typeid(void),
@@ -220,6 +228,9 @@ TypeInfo& Registry::AddRecord(std::string name) {
 }
 
 // Writes a value through its codec (references as hierarchy paths, assets by path).
+// A field's value for outside readers (automation, diagnostics); a secret field
+// gives kSecretPlaceholder.
+inline constexpr const char* kSecretPlaceholder = "(secret)";
 nlohmann::json FieldToJson(const FieldInfo& f, void* self);
 
 }  // namespace tc
