@@ -1,7 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <regex>
 
 #ifndef TC_VERSION
@@ -40,6 +47,52 @@ struct Parser {
     }
 };
 
+bool IsRegularFile(const std::string& file, std::string& why) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a directory, not a script file" : "not a regular file";
+        return false;
+    }
+    return true;
+}
+
+// Opens the file as the trace will (created if missing, not emptied yet) and writes
+// nothing to it: a device that refuses every write (/dev/full) says so at once. Non-
+// blocking, so a pipe with no reader fails instead of waiting.
+bool CanWriteFile(const std::string& file, std::string& why) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::write(fd, "", 0) == 0;
+    if (!ok) why = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool CanWriteInDir(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        why = "not a directory";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 std::string& Usage() {
     static std::string text = Parser().app.help();
     return text;
@@ -63,8 +116,9 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         return std::nullopt;
     }
     Options o = p.o;
-    if (!(o.fixedDt > 0) || !std::isfinite(o.fixedDt)) {
-        error = "--fixed-dt needs a positive number of seconds";
+    // Below the bound a run's clock hardly moves and the run never ends.
+    if (!(o.fixedDt >= kMinFixedDt && o.fixedDt <= kMaxFixedDt)) {
+        error = "--fixed-dt needs a positive number of seconds, from 0.0001 to 1";
         return std::nullopt;
     }
     if (o.seconds && (!(*o.seconds >= 0) || !std::isfinite(*o.seconds))) {
@@ -89,6 +143,23 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         o.windowWidth = std::stoi(m[1]);
         o.windowHeight = std::stoi(m[2]);
         o.windowGiven = true;
+    }
+    if (p.app.count("--data-dir") && o.dataDir.empty()) {
+        error = "--data-dir: the directory name is empty";
+        return std::nullopt;
+    }
+    // Paths last: the checks create what the run would create anyway.
+    if (!o.script.empty() && !IsRegularFile(o.script, error)) {
+        error = "--script '" + o.script + "': " + error;
+        return std::nullopt;
+    }
+    if (!o.trace.empty() && !CanWriteFile(o.trace, error)) {
+        error = "--trace '" + o.trace + "' cannot be written: " + error;
+        return std::nullopt;
+    }
+    if (!o.screenshotDir.empty() && !CanWriteInDir(o.screenshotDir, error)) {
+        error = "--screenshot-dir '" + o.screenshotDir + "' cannot be written: " + error;
+        return std::nullopt;
     }
     return o;
 }

@@ -28,8 +28,11 @@ struct Options {
     bool fullscreen = false;
 };
 
+constexpr double kMinFixedDt = 1e-4, kMaxFixedDt = 1;  // seconds
+
 // Parses argv; on a bad argument returns nullopt and fills `error` (a usage error,
-// exit code 64).
+// exit code 64). A trace, screenshot directory or script that cannot be used is
+// a bad argument too, found here: the trace file and the directory are created.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 const char* UsageText();
 const char* VersionText();
