@@ -83,7 +83,13 @@ bool General_Manager::Load_OD_FromJson() {
                        "); progress taken from " + path + ", the copy is tried again at the next start");
         }
         if (copied && !File::Exists(path_New)) return true;
-        if (copied) text = File::ReadAllText(path_New);
+        if (copied) {
+            try {
+                text = File::ReadAllText(path_New);
+            } catch (const std::exception&) {
+                // The copy holds what was just read from the save file: that text serves.
+            }
+        }
         if (!Overlay(text, temp, path)) throw EngineError("the earlier save file does not parse");
         SaveData.levelsUnlocked = temp.levelsUnlocked;
         SaveData.totalLevels = temp.totalLevels;

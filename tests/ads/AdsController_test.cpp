@@ -212,6 +212,29 @@ TEST_F(AdsControllerTest, TestModeSwitchesTheAdapterToTheTestUnitForTheRun) {
     EXPECT_EQ(ads.admobController->rewardedAd->unit(), "test-unit");
 }
 
+// Automation and diagnostics read fields through FieldToJson; ad ids never reach a trace.
+TEST_F(AdsControllerTest, AdIdsAreSecretsToOutsideReaders) {
+    AdsController& ads = MakeAds();
+    ads.videoNetGameID = "5550001";
+    ads.URV_PlacementID = "Rewarded_Android";
+    ads.admobController->rewardedID = "ca-app-pub-1/2";
+    struct Case {
+        Component* owner;
+        const char* field;
+        nlohmann::json value;
+    };
+    for (const Case& c : {Case{&ads, "videoNetGameID", kSecretPlaceholder}, Case{&ads, "URV_PlacementID", kSecretPlaceholder},
+                          Case{ads.admobController.get(), "rewardedID", kSecretPlaceholder},
+                          Case{ads.admobController.get(), "testRewardedID", kSecretPlaceholder},
+                          Case{&ads, "testMode", ads.testMode}}) {
+        SCOPED_TRACE(c.field);
+        const FieldInfo* f = c.owner->type().FindField(c.field);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(FieldToJson(*f, c.owner), c.value);
+    }
+    EXPECT_EQ(ads.admobController->rewardedID, "ca-app-pub-1/2") << "the game itself still reads the value";
+}
+
 TEST_F(AdsControllerTest, FirstRunCalendarKeysAreTheDaysOfTheMomentThreeMinutesOnward) {
     WallClock::UseSimulated(DateTime(2026, 12, 30, 23, 58, 0, 60));
     MakeAds();

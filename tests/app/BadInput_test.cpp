@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 
 #include "platform/data/TempDir.h"

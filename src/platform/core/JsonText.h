@@ -6,7 +6,7 @@
 //
 //   nlohmann::json j = tc::JsonText::Parse(text);  // throws JsonText::LimitError
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <stdexcept>
 #include <string_view>
 

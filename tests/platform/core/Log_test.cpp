@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include "platform/core/Json.h"
 #include <string>
 
 #include "platform/core/Trace.h"
