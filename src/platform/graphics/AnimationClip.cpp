@@ -25,11 +25,13 @@ constexpr PropertyName kProperties[] = {
 };
 
 void OnlyMembers(const json& j, LoadContext& c, std::initializer_list<const char*> allowed, const char* what) {
-    for (auto& [k, _] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& k = item.key();  // a plain name: lambdas may capture it
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) {
             LoadContext::Scope s(c, "." + k);
             c.Fail(std::string("unknown member of ") + what);
         }
+    }
 }
 
 float KeyTime(const json& key, LoadContext& c) {

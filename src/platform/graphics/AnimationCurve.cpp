@@ -87,11 +87,13 @@ void CodecTraits<AnimationCurve>::Load(AnimationCurve& v, const nlohmann::json& 
             codec::LoadFloat(*m.to, kj[m.name], c);
         }
         if (c.strict)
-            for (auto& [name, _] : kj.items())
+            for (auto& item : kj.items()) {
+                const std::string& name = item.key();  // a plain name: lambdas may capture it
                 if (std::none_of(std::begin(members), std::end(members), [&](const Member& m) { return name == m.name; })) {
                     LoadContext::Scope ms(c, "." + name);
                     c.Fail("unknown member of a key");
                 }
+            }
         keys.push_back(k);
     }
     v = AnimationCurve(std::move(keys));
