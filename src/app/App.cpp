@@ -80,14 +80,16 @@ int RunHeadless(const Options& o) {
     if (backend->takesScreenshots()) hooks.shot = [&](const std::string& name) { backend->Shot(name); };
     InstallServiceHooks(hooks, engine, o);
     try {
+        // A script first, then autoplay: neither option is dropped for the other.
         if (!o.script.empty()) {
             ScriptRunner runner(engine, o.fixedDt, hooks);
             runner.RunFile(o.script);
-        } else if (o.autoplay) {
-            Solver(engine, frame, capReached).Autoplay();
-        } else {
-            while (!engine.quitRequested() && !capReached()) frame();
         }
+        if (o.autoplay && !engine.quitRequested() && !capReached()) {
+            Solver(engine, frame, capReached).Autoplay();
+        }
+        if (o.script.empty() && !o.autoplay)
+            while (!engine.quitRequested() && !capReached()) frame();
     } catch (const SolverStuck& e) {
         std::cerr << "tiny-clinic: " << e.what() << "\n";
         engine.SetFocus(false);

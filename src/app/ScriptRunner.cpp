@@ -1,23 +1,23 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
-#include "platform/graphics/Camera.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/ui/RectTransform.h"
 
 namespace tc::app {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line) {
     // Splits on blanks; a double-quoted word keeps its blanks (no escapes).
     std::vector<std::string> w;
     size_t i = 0;
@@ -39,10 +39,21 @@ std::vector<std::string> Words(const std::string& line) {
     return w;
 }
 
-double Number(const std::string& s, const char* what) {
+std::string Plain(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+// A finite number in [lo, hi].
+double Number(const std::string& s, const char* what, double lo, double hi) {
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError(std::string(what) + " must be a number, got '" + s + "'");
+    if (s.empty() || *end != '\0' || !std::isfinite(v) || errno == ERANGE)
+        throw ScriptError(std::string(what) + " must be a number, got '" + s + "'");
+    if (v < lo || v > hi)
+        throw ScriptError(std::string(what) + " " + s + " is out of range (" + Plain(lo) + " to " + Plain(hi) + ")");
     return v;
 }
 
@@ -81,10 +92,21 @@ Arg ParseArg(const std::string& s, const TypeInfo& type, const std::string& meth
     if (s == "true") return Arg{true};
     if (s == "false") return Arg{false};
     char* end = nullptr;
-    long iv = std::strtol(s.c_str(), &end, 10);
-    if (!s.empty() && *end == '\0') return Arg{static_cast<int>(iv)};
+    errno = 0;
+    long long iv = std::strtoll(s.c_str(), &end, 10);
+    if (!s.empty() && *end == '\0') {
+        if (errno == ERANGE || iv < std::numeric_limits<int>::min() || iv > std::numeric_limits<int>::max())
+            throw ScriptError("the argument " + s + " is out of range for an int (" + std::to_string(std::numeric_limits<int>::min()) +
+                              " to " + std::to_string(std::numeric_limits<int>::max()) + ")");
+        return Arg{static_cast<int>(iv)};
+    }
+    errno = 0;
     double dv = std::strtod(s.c_str(), &end);
-    if (!s.empty() && *end == '\0') return Arg{static_cast<float>(dv)};
+    if (!s.empty() && *end == '\0') {
+        if (errno == ERANGE || !std::isfinite(dv) || std::abs(dv) > std::numeric_limits<float>::max())
+            throw ScriptError("the argument " + s + " is out of range for a float");
+        return Arg{static_cast<float>(dv)};
+    }
     // An enum value's name, for a method that takes that enum.
     for (const MethodInfo* m : type.FindMethods(method)) {
         if (const EnumInfo* en = Registry::FindEnum(m->enumType))
@@ -93,8 +115,17 @@ Arg ParseArg(const std::string& s, const TypeInfo& type, const std::string& meth
     throw ScriptError("cannot read the argument '" + s + "' (int, float, true/false, \"string\" or an enum name)");
 }
 
-// Walks ".a.b[2]" into a JSON value.
-nlohmann::json Walk(nlohmann::json v, const std::string& path, const std::string& whole) {
+const char* KindOf(const nlohmann::json& v) {
+    if (v.is_object()) return "a record";
+    if (v.is_array()) return "a list";
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_null()) return "null";
+    return "a number";
+}
+
+// Walks ".a.b[2]" into a JSON value; `seen` names what has been walked so far.
+nlohmann::json Walk(nlohmann::json v, const std::string& path, std::string seen) {
     size_t i = 0;
     while (i < path.size()) {
         if (path[i] == '.') {
@@ -103,18 +134,26 @@ nlohmann::json Walk(nlohmann::json v, const std::string& path, const std::string
         }
         if (path[i] == '[') {
             size_t end = path.find(']', i);
-            if (end == std::string::npos) throw ScriptError("unclosed [ in '" + whole + "'");
-            long idx = std::strtol(path.substr(i + 1, end - i - 1).c_str(), nullptr, 10);
-            if (!v.is_array() || idx < 0 || idx >= static_cast<long>(v.size()))
-                throw ScriptError("no element [" + std::to_string(idx) + "] in '" + whole + "'");
-            v = v[idx];
+            if (end == std::string::npos) throw ScriptError("unclosed [ after '" + seen + "'");
+            const std::string text = path.substr(i + 1, end - i - 1);
+            if (!v.is_array()) throw ScriptError("'" + seen + "' is " + KindOf(v) + ", not a list");
+            if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                throw ScriptError("bad index [" + text + "] after '" + seen + "' (a whole number from 0)");
+            errno = 0;
+            unsigned long long idx = std::strtoull(text.c_str(), nullptr, 10);
+            if (errno == ERANGE || idx >= v.size())
+                throw ScriptError("no element [" + text + "] in '" + seen + "' (" + std::to_string(v.size()) + " elements)");
+            v = nlohmann::json(v[idx]);
+            seen += "[" + text + "]";
             i = end + 1;
             continue;
         }
         size_t end = path.find_first_of(".[", i);
         std::string key = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        if (!v.is_object() || !v.contains(key)) throw ScriptError("no field '" + key + "' in '" + whole + "'");
-        v = v[key];
+        if (!v.is_object()) throw ScriptError("'" + seen + "' is " + KindOf(v) + ", not a record: no field '" + key + "'");
+        if (!v.contains(key)) throw ScriptError("no field '" + key + "' in '" + seen + "'");
+        v = nlohmann::json(v[key]);
+        seen += "." + key;
         i = end == std::string::npos ? path.size() : end;
     }
     return v;
@@ -122,157 +161,177 @@ nlohmann::json Walk(nlohmann::json v, const std::string& path, const std::string
 
 }  // namespace
 
+const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
+    static const std::vector<Command> table = {
+        {"wait", "wait SECONDS", 1, 1, &ScriptRunner::Wait, true},
+        {"call", "call Type.Method [arg]", 1, 2, &ScriptRunner::Call, true},
+        {"get", "get Type.field[.path][i]", 1, 1, &ScriptRunner::Get, false},
+        {"tap", "tap @path", 1, 1, &ScriptRunner::Tap, true},
+        {"press", "press @path", 1, 1, &ScriptRunner::Press, true},
+        {"release", "release", 0, 0, &ScriptRunner::ReleaseCmd, true},
+        {"drag", "drag @from @to [SECONDS]", 2, 3, &ScriptRunner::Drag, true},
+        {"focus", "focus lost|gained", 1, 1, &ScriptRunner::Focus, false},
+        {"quit", "quit", 0, 0, &ScriptRunner::Quit, false},
+        {"online", "online", 0, 0, &ScriptRunner::Online, false},
+        {"offline", "offline", 0, 0, &ScriptRunner::Offline, false},
+        {"clock", "clock +HOURS", 1, 1, &ScriptRunner::Clock, false},
+        {"ads", "ads fill on|off | ads close", 1, 2, &ScriptRunner::Ads, false},
+        {"consent", "consent accept|decline", 1, 1, &ScriptRunner::Consent, false},
+        {"solve", "solve", 0, 0, &ScriptRunner::Solve, true},
+        {"shot", "shot NAME", 1, 1, &ScriptRunner::Shot, false},
+    };
+    return table;
+}
+
 ScriptRunner::ScriptRunner(Engine& engine, double fixedDt, ScriptHooks hooks)
-    : engine_(engine), dt_(fixedDt), hooks_(std::move(hooks)) {}
+    : engine_(engine), dt_(fixedDt), hooks_(std::move(hooks)), pointer_(engine, [this] { Frames(1); }) {}
 
 void ScriptRunner::Frames(long long n) {
     for (long long i = 0; i < n && !(hooks_.capReached && hooks_.capReached()) && !engine_.quitRequested(); ++i)
         hooks_.frame();
 }
 
-void ScriptRunner::Wait(double seconds) { Frames(std::llround(seconds / dt_)); }
+// A day of simulated time is more than any script means; beyond it a typo is likelier.
+constexpr double kMaxSeconds = 86400;
 
-void ScriptRunner::Aim(const std::string& at, float& x, float& y) {
+void ScriptRunner::Wait(const Words& a) { Frames(std::llround(Number(a[1], "wait", 0, kMaxSeconds) / dt_)); }
+
+void ScriptRunner::Call(const Words& w) {
+    auto [type, method] = SplitTypePath(w[1]);
+    Component* c = FindLive(engine_, type);
+    Arg arg = w.size() > 2 ? ParseArg(w[2], c->type(), method) : Arg{};
+    if (c->type().FindMethods(method).empty()) throw ScriptError("'" + type + "' has no method '" + method + "' callable by name");
+    const MethodInfo* m = c->type().FindMethod(method, arg);
+    if (!m) throw ScriptError("'" + type + "." + method + "' does not take " + (w.size() > 2 ? "'" + w[2] + "'" : std::string("no argument")));
+    Engine::Guard(c, method.c_str(), [&] { m->invoke(*c, arg); });
+}
+
+void ScriptRunner::Get(const Words& w) {
+    auto [type, rest] = SplitTypePath(w[1]);
+    Component* c = FindLive(engine_, type);
+    size_t cut = rest.find_first_of(".[");
+    std::string field = rest.substr(0, cut);
+    const FieldInfo* f = c->type().FindField(field);
+    if (!f) throw ScriptError("'" + type + "' has no field '" + field + "'");
+    nlohmann::json v = FieldToJson(*f, static_cast<Component*>(c));
+    if (cut != std::string::npos) v = Walk(v, rest.substr(cut), type + "." + field);
+    Trace::Event("value", {{"of", w[1]}, {"value", v}});
+}
+
+namespace {
+// An object at the path whether active or not, so the pointer can say "inactive".
+GameObject* FindAny(const std::vector<std::shared_ptr<GameObject>>& level, std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& g : level) {
+        if (g->destroyed() || g->name() != head) continue;
+        if (slash == std::string_view::npos) return g.get();
+        if (auto* r = FindAny(g->children(), path.substr(slash + 1))) return r;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject& ScriptRunner::Target(const std::string& at) const {
     if (at.empty() || at[0] != '@') throw ScriptError("expected @/path/to/object, got '" + at + "'");
     std::string path = at.substr(1);
-    GameObject* g = GameObject::Find(path);
+    if (GameObject* g = GameObject::Find(path)) return *g;
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    GameObject* g = FindAny(engine_.activeScene().roots(), rest);
+    if (!g) g = FindAny(engine_.keptScene().roots(), rest);
     if (!g) throw ScriptError("no active object at '" + path + "'");
-    if (auto* rt = dynamic_cast<RectTransform*>(&g->transform())) {
-        Vector2 c = rt->screenRect().center();
-        x = c.x;
-        y = c.y;
-        return;
+    return *g;
+}
+
+void ScriptRunner::Tap(const Words& w) { pointer_.Tap(Target(w[1])); }
+
+void ScriptRunner::Press(const Words& w) { pointer_.Press(Target(w[1])); }
+
+void ScriptRunner::ReleaseCmd(const Words&) {
+    if (!pointer_.held()) throw ScriptError("release: the pointer is not down");
+    pointer_.Release();
+}
+
+void ScriptRunner::Drag(const Words& w) {
+    GameObject& from = Target(w[1]);
+    GameObject& to = Target(w[2]);
+    pointer_.Drag(from, to, w.size() > 3 ? Number(w[3], "drag time", 0, kMaxSeconds) : 0.5);
+}
+
+void ScriptRunner::Focus(const Words& w) {
+    if (w[1] != "lost" && w[1] != "gained") throw ScriptError("focus takes lost or gained");
+    engine_.SetFocus(w[1] == "gained");
+}
+
+void ScriptRunner::Quit(const Words&) {
+    engine_.SetFocus(false);  // the window's close is a focus loss: the save happens
+    engine_.RequestQuit();
+}
+
+void ScriptRunner::Online(const Words&) {
+    if (!hooks_.setOnline) throw ScriptError("the device bridge is not available");
+    hooks_.setOnline(true);
+}
+
+void ScriptRunner::Offline(const Words&) {
+    if (!hooks_.setOnline) throw ScriptError("the device bridge is not available");
+    hooks_.setOnline(false);
+}
+
+void ScriptRunner::Clock(const Words& w) {
+    const std::string& h = w[1];
+    if (h.empty() || (h[0] != '+' && h[0] != '-')) throw ScriptError("clock takes +H or -H hours");
+    // Ten years either way: beyond that the calendar arithmetic is not meant to go.
+    WallClock::Advance(Number(h, "clock", -87600, 87600) * 3600.0);
+}
+
+void ScriptRunner::Ads(const Words& w) {
+    if (w[1] == "fill") {
+        if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) throw ScriptError("ads fill takes on or off");
+        if (!hooks_.adsFill) throw ScriptError("the ad stand-in is not available");
+        hooks_.adsFill(w[2] == "on");
+    } else if (w[1] == "close" && w.size() == 2) {
+        if (!hooks_.adsClose) throw ScriptError("the ad stand-in is not available");
+        if (!hooks_.adsClose()) Log::Warning("ads close: no video is showing");
+    } else {
+        throw ScriptError("ads takes fill on|off or close");
     }
-    Vector2 world = g->transform().position();
-    if (auto* col = g->GetComponent<Collider2D>()) world = col->worldCenter();
-    Camera* cam = Camera::main();
-    if (!cam) throw ScriptError("no camera to aim at '" + path + "'");
-    Vector3 s = cam->WorldToScreenPoint(Vector3{world.x, world.y, 0});
-    x = s.x;
-    y = s.y;
+}
+
+void ScriptRunner::Consent(const Words& w) {
+    if (w[1] != "accept" && w[1] != "decline") throw ScriptError("consent takes accept or decline");
+    if (!hooks_.consentAnswer) throw ScriptError("the consent stand-in is not available");
+    if (!hooks_.consentAnswer(w[1] == "accept")) Log::Warning("consent: no form is showing");
+}
+
+void ScriptRunner::Solve(const Words&) {
+    if (!hooks_.solve) throw ScriptError("the solver is not available");
+    hooks_.solve();
+}
+
+void ScriptRunner::Shot(const Words& w) {
+    if (!hooks_.shot) throw ScriptError("shot needs --screenshot-dir");
+    hooks_.shot(w[1]);
 }
 
 void ScriptRunner::Run(const std::string& command) {
-    std::vector<std::string> w = Words(command);
+    Words w = SplitWords(command);
     if (w.empty()) return;
-    const std::string& op = w[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (w.size() < n + 1) throw ScriptError(std::string("usage: ") + usage);
-    };
+    const auto& table = Commands();
+    auto row = std::find_if(table.begin(), table.end(), [&](const Command& c) { return w[0] == c.name; });
+    if (row == table.end()) throw ScriptError("unknown command '" + w[0] + "'");
+    const size_t args = w.size() - 1;
+    if (args < row->minArgs || args > row->maxArgs) throw ScriptError(std::string("usage: ") + row->usage);
     // Events written by a command carry the frame about to run.
-    Trace::SetFrameOverride(engine_.frameCount() + 1);
+    if (!row->runsFrames) Trace::SetFrameOverride(engine_.frameCount() + 1);
     struct Clear {
         ~Clear() { Trace::ClearFrameOverride(); }
     } clear;
-
-    if (op == "wait") {
-        need(1, "wait SECONDS");
-        double s = Number(w[1], "wait");
-        if (s < 0) throw ScriptError("wait needs a positive number");
-        Trace::ClearFrameOverride();
-        Wait(s);
-    } else if (op == "call") {
-        need(1, "call Type.Method [arg]");
-        auto [type, method] = SplitTypePath(w[1]);
-        Component* c = FindLive(engine_, type);
-        Arg arg = w.size() > 2 ? ParseArg(w[2], c->type(), method) : Arg{};
-        if (c->type().FindMethods(method).empty()) throw ScriptError("'" + type + "' has no method '" + method + "' callable by name");
-        const MethodInfo* m = c->type().FindMethod(method, arg);
-        if (!m) throw ScriptError("'" + type + "." + method + "' does not take " + (w.size() > 2 ? "'" + w[2] + "'" : std::string("no argument")));
-        Trace::ClearFrameOverride();
-        Engine::Guard(c, method.c_str(), [&] { m->invoke(*c, arg); });
-    } else if (op == "get") {
-        need(1, "get Type.field[.path]");
-        auto [type, rest] = SplitTypePath(w[1]);
-        Component* c = FindLive(engine_, type);
-        size_t cut = rest.find_first_of(".[");
-        std::string field = rest.substr(0, cut);
-        const FieldInfo* f = c->type().FindField(field);
-        if (!f) throw ScriptError("'" + type + "' has no field '" + field + "'");
-        nlohmann::json v = FieldToJson(*f, static_cast<Component*>(c));
-        if (cut != std::string::npos) v = Walk(v, rest.substr(cut), w[1]);
-        Trace::Event("value", {{"of", w[1]}, {"value", v}});
-    } else if (op == "tap" || op == "press") {
-        need(1, "tap|press @path");
-        float x, y;
-        Aim(w[1], x, y);
-        Trace::ClearFrameOverride();
-        Input::PointerMove({x, y});
-        Input::PointerDown({x, y});
-        lastX_ = x;
-        lastY_ = y;
-        Frames(1);
-        if (op == "tap") {
-            Input::PointerUp({x, y});
-            Frames(1);
-        }
-    } else if (op == "release") {
-        Trace::ClearFrameOverride();
-        Input::PointerUp({lastX_, lastY_});
-        Frames(1);
-    } else if (op == "drag") {
-        need(2, "drag @from @to [SECONDS]");
-        float x0, y0, x1, y1;
-        Aim(w[1], x0, y0);
-        Aim(w[2], x1, y1);
-        double s = w.size() > 3 ? Number(w[3], "drag time") : 0.5;
-        long long n = std::max(1LL, std::llround(s / dt_));
-        Trace::ClearFrameOverride();
-        Input::PointerMove({x0, y0});
-        Input::PointerDown({x0, y0});
-        Frames(1);
-        for (long long i = 1; i <= n; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(n);
-            Input::PointerMove({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t});
-            Frames(1);
-        }
-        Input::PointerUp({x1, y1});
-        lastX_ = x1;
-        lastY_ = y1;
-        Frames(1);
-    } else if (op == "focus") {
-        need(1, "focus lost|gained");
-        if (w[1] != "lost" && w[1] != "gained") throw ScriptError("focus takes lost or gained");
-        engine_.SetFocus(w[1] == "gained");
-    } else if (op == "quit") {
-        engine_.SetFocus(false);  // the window's close is a focus loss: the save happens
-        engine_.RequestQuit();
-    } else if (op == "online" || op == "offline") {
-        if (!hooks_.setOnline) throw ScriptError("the device bridge is not available");
-        hooks_.setOnline(op == "online");
-    } else if (op == "clock") {
-        need(1, "clock +HOURS");
-        std::string h = w[1];
-        if (h.empty() || (h[0] != '+' && h[0] != '-')) throw ScriptError("clock takes +H or -H hours");
-        WallClock::Advance(Number(h, "clock") * 3600.0);
-    } else if (op == "ads") {
-        need(1, "ads fill on|off | ads close");
-        if (w[1] == "fill") {
-            need(2, "ads fill on|off");
-            if (w[2] != "on" && w[2] != "off") throw ScriptError("ads fill takes on or off");
-            if (!hooks_.adsFill) throw ScriptError("the ad stand-in is not available");
-            hooks_.adsFill(w[2] == "on");
-        } else if (w[1] == "close") {
-            if (!hooks_.adsClose) throw ScriptError("the ad stand-in is not available");
-            if (!hooks_.adsClose()) Log::Warning("ads close: no video is showing");
-        } else {
-            throw ScriptError("ads takes fill on|off or close");
-        }
-    } else if (op == "consent") {
-        need(1, "consent accept|decline");
-        if (w[1] != "accept" && w[1] != "decline") throw ScriptError("consent takes accept or decline");
-        if (!hooks_.consentAnswer) throw ScriptError("the consent stand-in is not available");
-        if (!hooks_.consentAnswer(w[1] == "accept")) Log::Warning("consent: no form is showing");
-    } else if (op == "solve") {
-        if (!hooks_.solve) throw ScriptError("the solver is not available");
-        Trace::ClearFrameOverride();
-        hooks_.solve();
-    } else if (op == "shot") {
-        need(1, "shot NAME");
-        if (!hooks_.shot) throw ScriptError("shot needs --screenshot-dir");
-        hooks_.shot(w[1]);
-    } else {
-        throw ScriptError("unknown command '" + op + "'");
+    try {
+        (this->*row->run)(w);
+    } catch (const PointerRefused& e) {
+        throw ScriptError(e.what());
     }
 }
 

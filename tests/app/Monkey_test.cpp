@@ -17,6 +17,7 @@
 
 #include "app/BackKey.h"
 #include "app/CommandLine.h"
+#include "app/PointerDriver.h"
 #include "app/ServiceHooks.h"
 #include "app/Solver.h"
 #include "app/TypeRegistration.h"
@@ -93,21 +94,16 @@ protected:
     fs::path oldRoot_;
 };
 
-// A point a player's finger can reach on the object: its rectangle's centre or a
-// point of its collider, in viewport pixels.
-bool ScreenPoint(GameObject& g, std::mt19937& rng, Vector2& at) {
+// A point a player's finger can reach on the object: near its aim (the driver's),
+// anywhere on a rectangle's middle, in viewport pixels.
+bool ScreenPoint(const app::PointerDriver& pointer, GameObject& g, std::mt19937& rng, Vector2& at) {
     std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    if (!Camera::main() && !dynamic_cast<RectTransform*>(&g.transform())) return false;
+    at = pointer.Aim(g);
     if (auto* rt = dynamic_cast<RectTransform*>(&g.transform())) {
         Rect r = rt->screenRect();
-        at = {r.center().x + jitter(rng) * r.width, r.center().y + jitter(rng) * r.height};
-        return true;
+        at = {at.x + jitter(rng) * r.width, at.y + jitter(rng) * r.height};
     }
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    Vector2 w = g.transform().position();
-    if (auto* c = g.GetComponent<Collider2D>()) w = c->worldCenter();
-    Vector3 s = cam->WorldToScreenPoint(Vector3{w.x, w.y, 0});
-    at = {s.x, s.y};
     return true;
 }
 
@@ -142,11 +138,14 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
             ASSERT_EQ(engine.frameCount(), before + 1) << "the frame did not advance";
         }
     };
+    // The one pointer of the automation; a careless player's touch that a finger could
+    // not make (outside the view) is simply not made.
+    app::PointerDriver pointer(engine, [&] { step(1); });
     auto tap = [&](Vector2 at, int held) {
-        Input::PointerMove(at);
-        Input::PointerDown(at);
-        step(held);
-        Input::PointerUp(at);
+        try {
+            pointer.TapAt(at, held);
+        } catch (const app::PointerRefused&) {
+        }
     };
     auto liveButtons = [&] {
         std::vector<Button*> r;
@@ -167,7 +166,7 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
         Vector2 at;
         if (roll < 45) {
             auto buttons = liveButtons();
-            if (!buttons.empty() && ScreenPoint(buttons[pick(buttons.size())]->gameObject(), rng, at)) {
+            if (!buttons.empty() && ScreenPoint(pointer, buttons[pick(buttons.size())]->gameObject(), rng, at)) {
                 tap(at, 1 + static_cast<int>(pick(3)));
                 // Twice on the same button, as an impatient player does.
                 if (chance(0.2)) {
@@ -177,22 +176,16 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
             }
         } else if (roll < 55) {
             auto cols = liveColliders();
-            if (!cols.empty() && ScreenPoint(cols[pick(cols.size())]->gameObject(), rng, at)) tap(at, 1 + static_cast<int>(pick(4)));
+            if (!cols.empty() && ScreenPoint(pointer, cols[pick(cols.size())]->gameObject(), rng, at)) tap(at, 1 + static_cast<int>(pick(4)));
         } else if (roll < 62) {
             auto cols = liveColliders();
-            if (!cols.empty() && ScreenPoint(cols[pick(cols.size())]->gameObject(), rng, at)) {
+            if (!cols.empty() && ScreenPoint(pointer, cols[pick(cols.size())]->gameObject(), rng, at)) {
                 Vector2 to = anywhere();
-                if (chance(0.5)) ScreenPoint(cols[pick(cols.size())]->gameObject(), rng, to);
-                Input::PointerMove(at);
-                Input::PointerDown(at);
-                step(1);
-                const int n = 3 + static_cast<int>(pick(15));
-                for (int i = 1; i <= n; ++i) {
-                    float t = static_cast<float>(i) / static_cast<float>(n);
-                    Input::PointerMove({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t});
-                    step(1);
+                if (chance(0.5)) ScreenPoint(pointer, cols[pick(cols.size())]->gameObject(), rng, to);
+                try {
+                    pointer.DragAt(at, to, (3 + static_cast<int>(pick(15))) * kDt);
+                } catch (const app::PointerRefused&) {
                 }
-                Input::PointerUp(to);
             }
         } else if (roll < 68) {
             tap(anywhere(), 1 + static_cast<int>(pick(3)));

@@ -64,7 +64,16 @@ TEST_F(EndToEnd, ABadLineStopsTheRunNamingItsLine) {
                           Case{"tap @/Nowhere/At/All\n", "script.txt:1: no active object at '/Nowhere/At/All'"},
                           Case{"get Camera.noSuchField\n", "script.txt:1: 'Camera' has no field 'noSuchField'"},
                           Case{"wait soon\n", "script.txt:1: wait must be a number"},
-                          Case{"shot menu\n", "script.txt:1: shot needs --screenshot-dir"}}) {
+                          Case{"shot menu\n", "script.txt:1: shot needs --screenshot-dir"},
+                          Case{"wait 1e9\n", "script.txt:1: wait 1e9 is out of range (0 to 86400)"},
+                          Case{"tap @/A @/B\n", "script.txt:1: usage: tap @path"},
+                          Case{"call General_Manager.GetBarValue 3000000000\n",
+                               "script.txt:1: the argument 3000000000 is out of range for an int"},
+                          Case{"get General_Manager.playTimeRewardCollected[abc]\n", "script.txt:1: bad index [abc]"},
+                          Case{"get General_Manager.playTimeRewardCollected[9]\n", "script.txt:1: no element [9]"},
+                          Case{"get General_Manager.SaveData.totalCoins.x\n",
+                               "script.txt:1: 'General_Manager.SaveData.totalCoins' is a number, not a record"},
+                          Case{"release\n", "script.txt:1: release: the pointer is not down"}}) {
         RunResult r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -113,6 +122,25 @@ TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
     EXPECT_GT(saved, lost);
     EXPECT_TRUE(r.trace[static_cast<size_t>(saved)]["ok"].get<bool>());
     EXPECT_EQ(r.trace[static_cast<size_t>(lost)]["value"], 2);  // the next level is open
+}
+
+// A finger's rules on the shipped menu: a button under an open panel is covered.
+TEST_F(EndToEnd, ATapUnderAnOpenPanelFailsWithExitCodeTwo) {
+    RunResult r = RunScript("wait 8\ntap @/MenuUI/MainMenu/SettingsBtn\nwait 1\ntap @/MenuUI/MainMenu/Play\n");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("script.txt:4: tap /MenuUI/MainMenu/Play: covered by /MenuUI/Settings"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEnd, WithBothTheScriptRunsFirstThenAutoplay) {
+    RunResult r = RunScript("wait 2\nget General_Manager.SaveData.levelsUnlocked\n", "--autoplay");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    long long value = -1, started = -1;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        if (r.trace[i].value("ev", "") == "value") value = static_cast<long long>(i);
+        if (r.trace[i].value("ev", "") == "analytics" && r.trace[i]["name"] == "Ent_S_1" && started < 0) started = static_cast<long long>(i);
+    }
+    ASSERT_GE(value, 0);
+    EXPECT_GT(started, value);
 }
 
 TEST_F(EndToEnd, SolveWithoutALevelStopsWithExitCodeThree) {

@@ -1,5 +1,6 @@
 #include "platform/core/Input.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/core/EngineLocal.h"
@@ -9,6 +10,9 @@ namespace {
 
 PointerHandler* gUi = nullptr;
 PointerHandler* gWorld = nullptr;
+
+// The one dispatch order of a press, shared by the dispatch and the hit test.
+std::array<PointerHandler*, 2> InDispatchOrder() { return {gUi, gWorld}; }
 
 enum class Kind { Down, Move, Up };
 struct PointerEvent {
@@ -39,10 +43,11 @@ struct InputState {
                     held = down = pressedNow = true;
                     owner = Owner::None;
                     Engine::Guard(nullptr, "pointer down", [&] {
-                        if (gUi && gUi->OnPointerDown(ev.at))
-                            owner = Owner::Ui;
-                        else if (gWorld && gWorld->OnPointerDown(ev.at))
-                            owner = Owner::World;
+                        for (PointerHandler* h : InDispatchOrder())
+                            if (h && h->OnPointerDown(ev.at)) {
+                                owner = h == gUi ? Owner::Ui : Owner::World;
+                                break;
+                            }
                     });
                     break;
                 case Kind::Move:
@@ -96,6 +101,13 @@ void Input::PointerUp(Vector2 p) { Feed(Kind::Up, p); }
 
 void Input::SetUiHandler(PointerHandler* h) { gUi = h; }
 void Input::SetWorldHandler(PointerHandler* h) { gWorld = h; }
+
+PointerTarget Input::TargetAt(Vector2 p) {
+    for (PointerHandler* h : InDispatchOrder())
+        if (h)
+            if (PointerTarget t = h->TargetAt(p); t.layer != PointerTarget::Layer::None) return t;
+    return {};
+}
 
 bool Input::GetMouseButtonDown(int button) {
     const InputState* s = gState.Find();

@@ -11,9 +11,23 @@
 //
 //   Input::PointerDown({200, 300});  engine.Step(dt);
 //   if (Input::GetMouseButtonDown(0)) ...   // true during that frame
+#include <string>
+
 #include "platform/core/Math.h"
 
 namespace tc {
+
+class GameObject;
+
+// What a press at a point would reach, without pressing: the layer that would take
+// it and the object hit there (the graphic's or the collider's; none for an overlay,
+// which has no object and is named by its title).
+struct PointerTarget {
+    enum class Layer { None, Overlay, Ui, World };
+    Layer layer = Layer::None;
+    GameObject* object = nullptr;
+    std::string overlay;
+};
 
 struct PointerHandler {
     virtual ~PointerHandler() = default;
@@ -24,6 +38,9 @@ struct PointerHandler {
     // Once per frame while a press it took is held, after the frame's events;
     // not on the frame of the press itself nor on the frame of the release.
     virtual void OnPointerHeld(Vector2 screen) {}
+    // What OnPointerDown at this point would take (Layer::None: it would not). The
+    // handler's press decision and this answer come from one hit test.
+    virtual PointerTarget TargetAt(Vector2 screen) const = 0;
 };
 
 class Input {
@@ -37,6 +54,9 @@ public:
     // Not owned: a handler must outlive its registration.
     static void SetUiHandler(PointerHandler* handler);
     static void SetWorldHandler(PointerHandler* handler);
+    // The topmost pointer target at a point, asked of the handlers in the order a
+    // press is dispatched (the user interface, overlay first, then the world).
+    static PointerTarget TargetAt(Vector2 screenPx);
 
     // Polls for game code; only button 0 (the primary pointer) exists.
     static bool GetMouseButtonDown(int button);  // went down during this frame

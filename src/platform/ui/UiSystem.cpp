@@ -4,6 +4,7 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 
 namespace tc {
@@ -36,14 +37,25 @@ void UiSystem::UpdateLayout() {
     LayoutRebuilder::RebuildDirty();
 }
 
+PointerTarget UiSystem::TargetAt(Vector2 screen) const {
+    if (auto top = OverlayLayer::Top()) return {PointerTarget::Layer::Overlay, nullptr, top->title};
+    if (Graphic* hit = UiInput::Raycast(screen)) return {PointerTarget::Layer::Ui, &hit->gameObject(), {}};
+    return {};
+}
+
 bool UiSystem::OnPointerDown(Vector2 screen) {
-    if (OverlayLayer::HasFullScreenOverlay()) {
-        owner_ = Owner::Overlay;
-        overlay.PointerDown(screen);
-        return true;
+    switch (TargetAt(screen).layer) {
+        case PointerTarget::Layer::Overlay:
+            owner_ = Owner::Overlay;
+            overlay.PointerDown(screen);
+            return true;
+        case PointerTarget::Layer::Ui:
+            owner_ = input.PointerDown(screen) ? Owner::Canvases : Owner::None;
+            return owner_ == Owner::Canvases;
+        default:
+            owner_ = Owner::None;
+            return false;
     }
-    owner_ = input.PointerDown(screen) ? Owner::Canvases : Owner::None;
-    return owner_ == Owner::Canvases;
 }
 
 void UiSystem::OnPointerMove(Vector2 screen) {

@@ -25,13 +25,19 @@ bool PointerOverCollider::Send(Hook hook, const char* what) {
     return true;
 }
 
+PointerTarget PointerOverCollider::TargetAt(Vector2 screen) const {
+    Camera* cam = Camera::main();
+    if (!cam) return {};
+    Collider2D* hit = Physics2D::OverlapPoint(cam->ScreenToWorldPoint(screen));
+    if (!hit) return {};
+    return {PointerTarget::Layer::World, &hit->gameObject(), {}};
+}
+
 bool PointerOverCollider::OnPointerDown(Vector2 screen) {
     pressed_ = nullptr;
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    Collider2D* hit = Physics2D::OverlapPoint(cam->ScreenToWorldPoint(screen));
-    if (!hit) return false;
-    pressed_ = hit->gameObjectRef();
+    PointerTarget hit = TargetAt(screen);
+    if (!hit.object) return false;
+    pressed_ = Ref<GameObject>(hit.object);
     return Send(&Component::OnPointerDown, "OnPointerDown");
 }
 

@@ -19,6 +19,8 @@ public:
     void OnPointerMove(Vector2 screen) override {}
     void OnPointerUp(Vector2 screen) override;
     void OnPointerHeld(Vector2 screen) override;
+    // The topmost collider under the point, through the main camera.
+    PointerTarget TargetAt(Vector2 screen) const override;
 
 private:
     using Hook = void (Component::*)();
