@@ -86,7 +86,9 @@ int RunHeadless(const Options& o) {
             runner.RunFile(o.script);
         }
         if (o.autoplay && !engine.quitRequested() && !capReached()) {
-            Solver(engine, frame, capReached).Autoplay();
+            Solver solver(engine, frame, capReached);
+            solver.SetPace(o.reaction, o.dragSpeed);
+            solver.Autoplay();
         }
         if (o.script.empty() && !o.autoplay)
             while (!engine.quitRequested() && !capReached()) frame();

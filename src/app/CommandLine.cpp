@@ -44,6 +44,9 @@ struct Parser {
         app.add_option("--screenshot-dir", o.screenshotDir, "write PNG screenshots (shot NAME, scene changes)")->type_name("DIR");
         app.add_flag("--autoplay", o.autoplay, "the solver plays every open level in turn, from the menu");
         app.add_option("--clock", o.clock, "start of the wall clock, ISO 8601 with its offset")->type_name("ISO8601");
+        app.add_option("--reaction", o.reaction, "solver: real seconds before each action (default 0.6)")->type_name("S");
+        app.add_option("--drag-speed", o.dragSpeed, "solver: drag speed in reference pixels per second (default 1500)")
+            ->type_name("PX");
     }
 };
 
@@ -123,6 +126,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     }
     if (o.seconds && (!(*o.seconds >= 0) || !std::isfinite(*o.seconds))) {
         error = "--seconds needs a number of seconds, 0 or more";
+        return std::nullopt;
+    }
+    if (!(o.reaction >= 0) || !std::isfinite(o.reaction)) {
+        error = "--reaction needs a number of seconds, 0 or more";
+        return std::nullopt;
+    }
+    if (!(o.dragSpeed > 0) || !std::isfinite(o.dragSpeed)) {
+        error = "--drag-speed needs a positive number of reference pixels per second";
         return std::nullopt;
     }
     if (p.app.count("--seed")) {

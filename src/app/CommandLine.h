@@ -23,6 +23,8 @@ struct Options {
     std::optional<double> seconds;  // cap on simulated real time
     std::string screenshotDir;
     std::string clock;  // ISO 8601 start of the wall clock
+    double reaction = 0.6;     // solver: real seconds before each action
+    double dragSpeed = 1500;   // solver: reference pixels per second
     int windowWidth = 540, windowHeight = 960;  // desktop window, pixels
     bool windowGiven = false;                   // --window: wins over the kept size
     bool fullscreen = false;

@@ -113,9 +113,15 @@ void PointerDriver::Refuse(const GameObject& g, const std::string& action, const
     if (!why.empty()) throw PointerRefused(action + " " + g.HierarchyPath() + ": " + why);
 }
 
+double PointerDriver::FrameSeconds() const {
+    const double last = engine_.unscaledDeltaTime();
+    return last > 0 ? last : 1.0 / 60;  // before the first frame
+}
+
 void PointerDriver::Wait(double seconds) {
-    const double end = engine_.unscaledTime() + seconds;
-    while (engine_.unscaledTime() < end - 1e-9 && !engine_.quitRequested()) frame_();
+    // Counted in frames, so a run whose frames have stopped (its cap) cannot hold it.
+    const long long n = static_cast<long long>(std::ceil(seconds / FrameSeconds() - 1e-6));
+    for (long long i = 0; i < n && !engine_.quitRequested(); ++i) frame_();
 }
 
 void PointerDriver::React() {
@@ -179,9 +185,7 @@ double PointerDriver::SecondsAtSpeed(Vector2 from, Vector2 to) const {
 
 void PointerDriver::MoveAlong(Vector2 from, Vector2 to, double seconds) {
     // At least one frame of movement: a drag is never a jump.
-    const double last = engine_.unscaledDeltaTime();
-    const double dt = last > 0 ? last : 1.0 / 60;  // before the first frame
-    const long long n = std::max(1LL, std::llround(seconds / dt));
+    const long long n = std::max(1LL, std::llround(seconds / FrameSeconds()));
     for (long long i = 1; i <= n && !engine_.quitRequested(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
         at_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};

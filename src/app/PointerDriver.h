@@ -77,7 +77,7 @@ public:
     void PressAt(Vector2 at);
     void DragAt(Vector2 from, Vector2 to, double seconds);
 
-    // Runs frames until `seconds` of real time have passed.
+    // Runs the frames that `seconds` of real time take.
     void Wait(double seconds);
     bool held() const { return held_; }
 
@@ -88,6 +88,7 @@ private:
     // Moves the pointer from `from` to `to` over `seconds`, one step per frame.
     void MoveAlong(Vector2 from, Vector2 to, double seconds);
     double SecondsAtSpeed(Vector2 from, Vector2 to) const;
+    double FrameSeconds() const;
 
     Engine& engine_;
     std::function<void()> frame_;

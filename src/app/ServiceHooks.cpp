@@ -15,8 +15,9 @@ void InstallServiceHooks(ScriptHooks& hooks, Engine& engine, const Options& o) {
     hooks.adsFill = [](bool fill) { AdNetworkStandIn::SetFill(fill); };
     hooks.adsClose = [] { return AdNetworkStandIn::CloseShowingVideo(); };
     hooks.consentAnswer = [](bool accept) { return ConsentStandIn::Answer(accept); };
-    hooks.solve = [&engine, frame = hooks.frame, cap = hooks.capReached] {
+    hooks.solve = [&engine, frame = hooks.frame, cap = hooks.capReached, reaction = o.reaction, speed = o.dragSpeed] {
         Solver solver(engine, frame, cap);
+        solver.SetPace(reaction, speed);
         if (solver.SolveLevel() == Solver::Outcome::Failed) Log::Warning("solve: the level failed before the solver finished it");
     };
 }

@@ -12,15 +12,12 @@
 #include "persistence/General_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/services/ConsentStandIn.h"
-#include "platform/services/RewardedVideo.h"
+#include "platform/ui/OverlayLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -81,31 +78,96 @@ bool CallsAny(const DesignerEvent& ev, const std::vector<std::string>& methods, 
 
 }  // namespace
 
+
+namespace {
+
+// Task targets nearest the hint first (the step's picture or the hand's target).
+std::vector<GameObject*> TaskTargets(Engine& e, const char* tag, const Vector3* hint) {
+    std::vector<GameObject*> r;
+    for (Collider2D* c : e.FindObjectsOfType<Collider2D>(false)) {
+        GameObject& g = c->gameObject();
+        if (g.CompareTag(tag) && std::find(r.begin(), r.end(), &g) == r.end()) r.push_back(&g);
+    }
+    if (hint)
+        std::stable_sort(r.begin(), r.end(), [&](GameObject* a, GameObject* b) {
+            return Distance(a->transform().position(), *hint) < Distance(b->transform().position(), *hint);
+        });
+    return r;
+}
+
+bool HintOf(GameManager& gm, Step& step, Vector3& hint) {
+    if (Live(step.TrayObjectPlaceHolder)) {
+        hint = step.TrayObjectPlaceHolder->gameObject().transform().position();
+        return true;
+    }
+    if (step.IsHelpHand && gm.Hand) {
+        Transform& t = gm.Hand->gameObject().transform();
+        Transform* parent = t.parent();
+        Vector3 local{step.ToPos.x, step.ToPos.y, 0};
+        hint = parent ? parent->TransformPoint(local) : local;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::map<std::string, Solver::Strategy>& Solver::Strategies() {
+    // Kinds that run by themselves are waited for; the others are played.
+    static const std::map<std::string, Strategy> table = {
+        {"TransformChange", &Solver::Wait},
+        {"ImageFill", &Solver::Wait},
+        {"SpriteFade", &Solver::Wait},
+        {"SequenceStep", &Solver::Wait},
+        {"AnimationStep", &Solver::Wait},
+        {"AnimationSubstepCompleteEvent", &Solver::Wait},
+        {"CameraZooming", &Solver::Wait},
+        {"PressCorrectItem", &Solver::PlayPressCorrectItem},
+        {"SelectionPanel", &Solver::PlaySelectionPanel},
+        {"CheckEyeSight", &Solver::PlayEyeTest},
+        {"ItemSelectionSubStep", &Solver::PlayItemSelection},
+    };
+    return table;
+}
+
 Solver::Solver(Engine& engine, std::function<void()> frame, std::function<bool()> stopped)
-    : engine_(engine), frame_(std::move(frame)), stopped_(std::move(stopped)) {}
+    : engine_(engine), frame_(std::move(frame)), stopped_(std::move(stopped)), pointer_(engine, [this] { Frame(); }) {
+    SetPace(0.6, 1500);
+}
+
+void Solver::SetPace(double reactionSeconds, double dragSpeed) {
+    pointer_.reaction = reactionSeconds;
+    pointer_.dragSpeed = dragSpeed;
+}
 
 bool Solver::Stopped() const { return engine_.quitRequested() || (stopped_ && stopped_()); }
 
-void Solver::AnswerOverlays() {
-    // A player accepts the consent form and closes a video rather than wait it out.
-    ConsentStandIn::Answer(true);
-    RewardedVideo::CloseShowing();
-}
-
 void Solver::Frame() {
-    AnswerOverlays();
-    frame_();
+    if (!Stopped()) frame_();
 }
 
 void Solver::Frames(int n) {
     for (int i = 0; i < n && !Stopped(); ++i) Frame();
 }
 
+bool Solver::AnswerOverlay() {
+    auto top = OverlayLayer::Top();
+    if (!top) return false;
+    const auto buttons = top->LaidOutButtons();
+    if (buttons.empty()) return false;
+    std::string label = buttons.front().label;
+    for (const char* want : {"Consent", "Close"})
+        for (const OverlayButton& b : buttons)
+            if (b.label == want) label = want;
+    pointer_.TapOverlayButton(label);
+    return true;
+}
+
 bool Solver::WaitUntil(const std::function<bool()>& pred, double seconds) {
     const double end = engine_.unscaledTime() + seconds;
     while (!pred()) {
         if (Stopped() || engine_.unscaledTime() >= end) return pred();
-        Frame();
+        if (!AnswerOverlay()) Frame();
     }
     return true;
 }
@@ -126,50 +188,43 @@ void Solver::WaitSettled(GameObject& g, double maxSeconds) {
     }
 }
 
-Vector2 Solver::ScreenOf(Vector3 world) const {
-    Camera* cam = Camera::main();
-    if (!cam) Stuck("no main camera to aim with");
-    Vector3 s = cam->WorldToScreenPoint(Vector3{world.x, world.y, 0});
-    return {s.x, s.y};
+bool Solver::Blocked(const std::string& action, const GameObject& g, const std::string& why) {
+    if (why.empty()) return false;
+    std::string what = action + " " + g.HierarchyPath() + ": " + why;
+    if (blocked_.empty()) blockedSince_ = engine_.unscaledTime();
+    blocked_ = what;
+    return true;
 }
 
-Vector2 Solver::AimAt(GameObject& g) const {
-    if (auto* rt = dynamic_cast<RectTransform*>(&g.transform())) return rt->screenRect().center();
-    if (Collider2D* c = TouchableCollider(g)) {
-        Vector2 w = c->worldCenter();
-        return ScreenOf({w.x, w.y, 0});
-    }
-    return ScreenOf(g.transform().position());
+bool Solver::CanPress(const GameObject& g) { return !Blocked("press", g, pointer_.WhyNotPress(g)); }
+
+bool Solver::CanDrop(const GameObject& target, const GameObject& item) {
+    return !Blocked("drop on", target, pointer_.WhyNotDrop(target, item));
 }
 
-void Solver::Tap(Vector2 at) {
-    Input::PointerMove(at);
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
-}
-
-void Solver::Drag(Vector2 from, Vector2 to, double seconds) {
-    const int n = std::max(1, static_cast<int>(std::lround(seconds / std::max(1e-6f, engine_.unscaledDeltaTime()))));
-    Input::PointerMove(from);
-    Input::PointerDown(from);
-    Frame();
-    for (int i = 1; i <= n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n);
-        Input::PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        Frame();
-    }
-    // A moment over the target before letting go, so a contact has a physics step.
-    Frames(2);
-    Input::PointerUp(to);
-    Frame();
+bool Solver::SwipeIntoView(Button& b) {
+    ScrollRect* scroll = nullptr;
+    for (GameObject* g = b.gameObject().parentObject(); g && !scroll; g = g->parentObject()) scroll = g->GetComponent<ScrollRect>();
+    if (!scroll || !scroll->isActiveAndEnabled()) return false;
+    RectTransform* view = scroll->viewRect();
+    if (!view) return false;
+    const Rect r = view->screenRect();
+    const Vector2 centre = r.center(), at = pointer_.Aim(b.gameObject());
+    // A thumb's swipe moves the content with it; at most most of the view's height at once.
+    Vector2 move{scroll->horizontal ? centre.x - at.x : 0, scroll->vertical ? centre.y - at.y : 0};
+    move.x = std::clamp(move.x, -0.4f * r.width, 0.4f * r.width);
+    move.y = std::clamp(move.y, -0.4f * r.height, 0.4f * r.height);
+    if (std::abs(move.x) < 1 && std::abs(move.y) < 1) return false;
+    const Vector2 from{centre.x - move.x / 2, centre.y - move.y / 2}, to{centre.x + move.x / 2, centre.y + move.y / 2};
+    pointer_.DragAt(from, to, std::max(0.2, Vector2::Distance(from, to) / std::max(1.0, pointer_.dragSpeed)));
+    return true;
 }
 
 bool Solver::TapButtonCalling(const std::vector<std::string>& methods, GameObject* target) {
     for (Button* b : engine_.FindObjectsOfType<Button>(false)) {
         if (!b->IsInteractable() || !CallsAny(b->onClick, methods, target)) continue;
-        Tap(AimAt(b->gameObject()));
+        if (!CanPress(b->gameObject())) continue;
+        pointer_.Tap(b->gameObject());
         return true;
     }
     return false;
@@ -207,7 +262,7 @@ std::vector<long long> Solver::Signature() const {
         SubStep* s = r.get();
         if (!s) continue;
         sig.push_back(s->gameObject().activeInHierarchy() * 2 + s->IsSubStepCompleted());
-        if (auto* p = dynamic_cast<PressCorrectItem*>(s)) sig.push_back(p->stepsCompleted);
+        if (auto* p = dynamic_cast<::tc::PressCorrectItem*>(s)) sig.push_back(p->stepsCompleted);
     }
     for (ItemScroller* sc : engine_.FindObjectsOfType<ItemScroller>(false)) sig.push_back(static_cast<long long>(sc->butnCliked.size()));
     return sig;
@@ -218,38 +273,10 @@ bool Solver::DragOntoTask(GameObject& item, const std::vector<GameObject*>& targ
     for (GameObject* t : targets) {
         if (!Live(t) || !Live(&item) || !TouchableCollider(item)) return false;
         WaitSettled(item);
-        Drag(AimAt(item), AimAt(*t));
+        if (!CanPress(item) || !CanDrop(*t, item)) return false;
+        pointer_.Drag(item, *t);
         Frames(static_cast<int>(std::lround(0.3 / std::max(1e-6f, engine_.unscaledDeltaTime()))));
         if (!t->activeInHierarchy()) return true;
-    }
-    return false;
-}
-
-// Task targets nearest the hint first (the step's picture or the hand's target).
-static std::vector<GameObject*> TaskTargets(Engine& e, const char* tag, const Vector3* hint) {
-    std::vector<GameObject*> r;
-    for (Collider2D* c : e.FindObjectsOfType<Collider2D>(false)) {
-        GameObject& g = c->gameObject();
-        if (g.CompareTag(tag) && std::find(r.begin(), r.end(), &g) == r.end()) r.push_back(&g);
-    }
-    if (hint)
-        std::stable_sort(r.begin(), r.end(), [&](GameObject* a, GameObject* b) {
-            return Distance(a->transform().position(), *hint) < Distance(b->transform().position(), *hint);
-        });
-    return r;
-}
-
-static bool HintOf(GameManager& gm, Step& step, Vector3& hint) {
-    if (Live(step.TrayObjectPlaceHolder)) {
-        hint = step.TrayObjectPlaceHolder->gameObject().transform().position();
-        return true;
-    }
-    if (step.IsHelpHand && gm.Hand) {
-        Transform& t = gm.Hand->gameObject().transform();
-        Transform* parent = t.parent();
-        Vector3 local{step.ToPos.x, step.ToPos.y, 0};
-        hint = parent ? parent->TransformPoint(local) : local;
-        return true;
     }
     return false;
 }
@@ -258,14 +285,12 @@ bool Solver::DoPick(Step& step) {
     GameManager& gm = *GameManager::Instance;
     Vector3 hint;
     bool hasHint = HintOf(gm, step, hint);
-    ++pick_.tries;
     switch (step._input) {
     case InputType::Auto: {
         DragItemHandler* tool = gm.dragItemHandler.get();
         if (!tool || !Live(gm.trayObj) || !Live(&tool->gameObject()) || !TouchableCollider(tool->gameObject()))
-            return false;  // the tray is not in view yet
+            return false;  // the tray is not out yet
         GameObject& g = tool->gameObject();
-        WaitSettled(g);
         auto targets = TaskTargets(engine_, "TaskCollider", hasHint ? &hint : nullptr);
         if (targets.empty()) return false;
         DragOntoTask(g, targets);
@@ -274,12 +299,19 @@ bool Solver::DoPick(Step& step) {
         return pick_.done;
     }
     case InputType::Click: {
-        Vector3 at = hasHint ? hint
-                     : gm.current_Level->characterManager ? gm.current_Level->characterManager->gameObject().transform().position()
-                                                          : Vector3{};
-        Tap(hasHint || gm.current_Level->characterManager ? ScreenOf(at)
-                                                         : Vector2{Screen::width() / 2.0f, Screen::height() / 2.0f});
-        // The step polls every press, whichever handler took it.
+        // Where the hand points, else the patient: the step hears any press.
+        Vector3 world = hasHint ? hint
+                        : gm.current_Level->characterManager ? gm.current_Level->characterManager->gameObject().transform().position()
+                                                             : Vector3{};
+        Camera* cam = Camera::main();
+        if (!cam) {
+            Blocked("tap", step.gameObject(), "no camera shows the level");
+            return false;
+        }
+        Vector3 s3 = cam->WorldToScreenPoint(Vector3{world.x, world.y, 0});
+        const Vector2 at{s3.x, s3.y};
+        if (Blocked("tap at the hand's point of", step.gameObject(), pointer_.WhyNotTouch(at, true))) return false;
+        pointer_.TapAt(at);
         pick_.done = true;
         return true;
     }
@@ -299,77 +331,82 @@ bool Solver::DoPick(Step& step) {
     return false;
 }
 
-bool Solver::DoSubSteps(Step& step) {
-    for (auto& ref : step._subSteps) {
-        SubStep* s = ref.get();
-        if (!s || !s->gameObject().activeInHierarchy() || !s->isActiveAndEnabled()) continue;
+bool Solver::Wait(SubStep&) { return false; }
 
-        if (auto* p = dynamic_cast<PressCorrectItem*>(s)) {
-            if (p->stepsCompleted >= p->totalItems || p->stepsCompleted >= static_cast<int>(p->itemsOnDisplay.size())) continue;
-            const ItemsOnDisplay& want = p->itemsOnDisplay[p->stepsCompleted];
-            Sprite_Click_Check* hit = nullptr;
-            for (Sprite_Click_Check* c : engine_.FindObjectsOfType<Sprite_Click_Check>(false))
-                if (!c->isSelectionPanel && c->PressCorrectItemManager.get() == p && c->id == want.item_Id &&
-                    TouchableCollider(c->gameObject()))
-                    hit = c;
-            if (!hit) continue;
-            // Wait for the item to be presented: slid to its place or grown to 1.2.
-            if (want.item_Sprite) {
-                Transform& t = want.item_Sprite->transform();
-                WaitUntil([&] {
-                    Vector3 lp = t.localPosition();
-                    return p->items_sliding ? std::hypot(lp.x - p->targetPos.x, lp.y - p->targetPos.y) < 0.05
-                                            : std::abs(t.localScale().x - 1.2f) < 0.02f;
-                }, 3);
-            }
-            const int before = p->stepsCompleted;
-            Tap(AimAt(hit->gameObject()));
-            if (p->stepsCompleted != before) return true;
-            continue;
+bool Solver::PlayPressCorrectItem(SubStep& s) {
+    auto& p = static_cast<::tc::PressCorrectItem&>(s);
+    if (p.stepsCompleted >= p.totalItems || p.stepsCompleted >= static_cast<int>(p.itemsOnDisplay.size())) return false;
+    const ItemsOnDisplay& want = p.itemsOnDisplay[p.stepsCompleted];
+    Sprite_Click_Check* hit = nullptr;
+    for (Sprite_Click_Check* c : engine_.FindObjectsOfType<Sprite_Click_Check>(false))
+        if (!c->isSelectionPanel && c->PressCorrectItemManager.get() == &p && c->id == want.item_Id && TouchableCollider(c->gameObject()))
+            hit = c;
+    if (!hit) return false;
+    // Wait for the item to be presented: slid to its place or grown to 1.2.
+    if (want.item_Sprite) {
+        Transform& t = want.item_Sprite->transform();
+        WaitUntil([&] {
+            Vector3 lp = t.localPosition();
+            return p.items_sliding ? std::hypot(lp.x - p.targetPos.x, lp.y - p.targetPos.y) < 0.05
+                                   : std::abs(t.localScale().x - 1.2f) < 0.02f;
+        }, 3);
+    }
+    if (!CanPress(hit->gameObject())) return false;
+    const int before = p.stepsCompleted;
+    pointer_.Tap(hit->gameObject());
+    return p.stepsCompleted != before;
+}
+
+bool Solver::PlaySelectionPanel(SubStep& s) {
+    auto& sp = static_cast<::tc::SelectionPanel&>(s);
+    if (sp.IsSubStepCompleted()) return false;
+    for (Sprite_Click_Check* c : engine_.FindObjectsOfType<Sprite_Click_Check>(false)) {
+        if (!c->isSelectionPanel || c->selectionManager.get() != &sp || !TouchableCollider(c->gameObject())) continue;
+        WaitSettled(c->gameObject());
+        if (!CanPress(c->gameObject())) continue;
+        pointer_.Tap(c->gameObject());
+        return true;
+    }
+    return TapButtonCalling({"SelectItem"}, &sp.gameObject());
+}
+
+bool Solver::PlayEyeTest(SubStep& s) {
+    auto& eye = static_cast<::tc::CheckEyeSight&>(s);
+    if (eye.IsSubStepCompleted()) return false;
+    const int right = static_cast<int>(std::lround(eye.Eye_value));
+    auto targets = TaskTargets(engine_, "Lense", nullptr);
+    for (DragItemHandler* d : engine_.FindObjectsOfType<DragItemHandler>(false)) {
+        if (d->id != right || !TouchableCollider(d->gameObject()) || targets.empty()) continue;
+        GameObject& lens = d->gameObject();
+        WaitSettled(lens);
+        if (!CanPress(lens) || !CanDrop(*targets.front(), lens)) return false;
+        pointer_.Drag(lens, *targets.front());
+        return true;
+    }
+    return TapButtonCalling({"PerformAction"}, &eye.gameObject());
+}
+
+bool Solver::PlayItemSelection(SubStep&) {
+    for (ItemScroller* sc : engine_.FindObjectsOfType<ItemScroller>(false)) {
+        if (Live(sc->applyBtn)) {
+            if (!CanPress(*sc->applyBtn)) return false;
+            pointer_.Tap(*sc->applyBtn);
+            return true;
         }
-        if (auto* sp = dynamic_cast<SelectionPanel*>(s)) {
-            if (sp->IsSubStepCompleted()) continue;
-            for (Sprite_Click_Check* c : engine_.FindObjectsOfType<Sprite_Click_Check>(false)) {
-                if (!c->isSelectionPanel || c->selectionManager.get() != sp || !TouchableCollider(c->gameObject())) continue;
-                WaitSettled(c->gameObject());
-                Tap(AimAt(c->gameObject()));
-                return true;
-            }
-            if (TapButtonCalling({"SelectItem"}, &sp->gameObject())) return true;
-            continue;
-        }
-        if (auto* eye = dynamic_cast<CheckEyeSight*>(s)) {
-            if (eye->IsSubStepCompleted()) continue;
-            const int right = static_cast<int>(std::lround(eye->Eye_value));
-            auto targets = TaskTargets(engine_, "Lense", nullptr);
-            for (DragItemHandler* d : engine_.FindObjectsOfType<DragItemHandler>(false)) {
-                if (d->id != right || !TouchableCollider(d->gameObject()) || targets.empty()) continue;
-                GameObject& lens = d->gameObject();
-                WaitSettled(lens);
-                Drag(AimAt(lens), AimAt(*targets.front()));
-                return true;
-            }
-            if (TapButtonCalling({"PerformAction"}, &eye->gameObject())) return true;
-            continue;
-        }
-        if (dynamic_cast<ItemSelectionSubStep*>(s)) {
-            for (ItemScroller* sc : engine_.FindObjectsOfType<ItemScroller>(false)) {
-                if (Live(sc->applyBtn)) {
-                    Tap(AimAt(*sc->applyBtn));
-                    return true;
-                }
-                for (size_t i = 0; i < sc->itemTemplatesObject.size() && i < sc->itemIconsSprites.size(); ++i) {
-                    GameObject* card = sc->itemTemplatesObject[i].get();
-                    if (!Live(card)) continue;
-                    WaitSettled(*card);
-                    Tap(AimAt(*card));
-                    return true;
-                }
-            }
-            continue;
+        for (size_t i = 0; i < sc->itemTemplatesObject.size() && i < sc->itemIconsSprites.size(); ++i) {
+            GameObject* card = sc->itemTemplatesObject[i].get();
+            if (!Live(card)) continue;
+            WaitSettled(*card);
+            if (!CanPress(*card)) continue;
+            pointer_.Tap(*card);
+            return true;
         }
     }
-    // The press-every-card use of the item strip reports through the current step.
+    return false;
+}
+
+// The press-every-card use of the item strip reports through the current step.
+bool Solver::DoItemStrip() {
     for (ItemScroller* sc : engine_.FindObjectsOfType<ItemScroller>(false)) {
         if (Live(sc->applyBtn)) continue;
         for (size_t i = 0; i < sc->itemTemplatesObject.size(); ++i) {
@@ -379,19 +416,27 @@ bool Solver::DoSubSteps(Step& step) {
             Button* b = card->GetComponentInChildren<Button>();
             if (!b || !CallsAny(b->onClick, {"MultiSelection"}, nullptr)) continue;
             const int k = static_cast<int>(i);
-            if (k >= sc->scrollNo && Live(sc->forwardBtn)) {
-                Tap(AimAt(sc->forwardBtn->gameObject()));
-                return true;
-            }
-            if (k < sc->scrollNo - ItemScroller::kVisibleCards && Live(sc->backBtn)) {
-                Tap(AimAt(sc->backBtn->gameObject()));
-                return true;
-            }
-            Tap(AimAt(b->gameObject()));
+            GameObject* press = &b->gameObject();
+            if (k >= sc->scrollNo && Live(sc->forwardBtn)) press = &sc->forwardBtn->gameObject();
+            if (k < sc->scrollNo - ItemScroller::kVisibleCards && Live(sc->backBtn)) press = &sc->backBtn->gameObject();
+            if (!CanPress(*press)) return false;
+            pointer_.Tap(*press);
             return true;
         }
     }
     return false;
+}
+
+bool Solver::DoSubSteps(Step& step) {
+    const auto& table = Strategies();
+    for (auto& ref : step._subSteps) {
+        SubStep* s = ref.get();
+        if (!s || !s->gameObject().activeInHierarchy() || !s->isActiveAndEnabled()) continue;
+        auto row = table.find(s->type().name);
+        if (row == table.end()) Stuck("no strategy for the sub-step kind '" + s->type().name + "' ('" + s->gameObject().name() + "')");
+        if ((this->*row->second)(*s)) return true;
+    }
+    return DoItemStrip();
 }
 
 // The step has heard from every sub-step and waits for a designer event.
@@ -407,50 +452,77 @@ bool Solver::DoWaitingForCall(Step& step) {
     if (!item && gm.dragItemHandler && TouchableCollider(gm.dragItemHandler->gameObject())) item = &gm.dragItemHandler->gameObject();
     if (!item || !TouchableCollider(*item)) return false;
     WaitSettled(*item);
-    Vector3 tray = Live(gm.InTrayObject) ? gm.InTrayObject->gameObject().transform().position() : gm.trayObj->transform().position();
-    Drag(AimAt(*item), ScreenOf(tray));
+    GameObject& tray = Live(gm.InTrayObject) ? gm.InTrayObject->gameObject() : *gm.trayObj;
+    if (!CanPress(*item) || !CanDrop(tray, *item)) return false;
+    pointer_.Drag(*item, tray);
     return true;
 }
 
 void Solver::Act(Step& step) {
     if (pick_.step != &step) pick_ = Pick{&step};
-    if (!pick_.done) {
-        // Tray, hand and targets appear with tweens and delays: try again later.
-        if (!DoPick(step)) Frames(6);
-        return;
+    try {
+        if (!pick_.done) {
+            // Tray, hand and targets appear with tweens and delays: try again later.
+            if (!DoPick(step)) Frames(6);
+            return;
+        }
+        const bool allReported = step.substepcompleted >= static_cast<int>(step._subSteps.size());
+        if (allReported && step.PutThrough != InputType::Auto) {
+            if (!DoWaitingForCall(step)) Frames(6);
+            return;
+        }
+        if (!DoSubSteps(step)) Frame();
+    } catch (const PointerRefused& e) {
+        // The world moved during the reaction: look again, as a person would.
+        if (blocked_.empty()) blockedSince_ = engine_.unscaledTime();
+        blocked_ = e.what();
+        Frame();
     }
-    const bool allReported = step.substepcompleted >= static_cast<int>(step._subSteps.size());
-    if (allReported && step.PutThrough != InputType::Auto) {
-        if (!DoWaitingForCall(step)) Frames(6);
-        return;
-    }
-    if (!DoSubSteps(step)) Frame();
 }
 
 Solver::Outcome Solver::SolveLevel() {
     pick_ = Pick{};
+    blocked_.clear();
     std::vector<long long> last = Signature();
     double lastProgress = engine_.unscaledTime();
     while (true) {
         if (Stopped()) return Outcome::Stopped;
         GameManager* gm = LevelInProgress(engine_);
-        if (gm && CompletionShown(*gm)) return Outcome::Completed;
+        if (gm && CompletionShown(*gm)) {
+            const double limit = gm->current_Level->timeToComplete;
+            times_.push_back({gm->levelToLoad + 1, limit - gm->TotalTime, limit});
+            char line[160];
+            std::snprintf(line, sizeof line, "solve: level %d done in %.1f s of its %.0f s (%.0f%% left)", gm->levelToLoad + 1,
+                          limit - gm->TotalTime, limit, limit > 0 ? 100.0 * gm->TotalTime / limit : 0.0);
+            Log::Info(line);
+            return Outcome::Completed;
+        }
         if (gm && Failed(*gm)) {
             Log::Warning("solve: " + Where() + " failed: the countdown ran out");
             return Outcome::Failed;
         }
         Step* step = gm ? gm->currentStep.get() : nullptr;
-        if (gm && gm->ui_manager && Live(gm->ui_manager->pasue_Canvas)) {
-            if (!TapButtonCalling({"Resume"})) Frame();
-        } else if (!gm || gm->IsGamePlayHalted || !step || !step->gameObject().activeInHierarchy()) {
-            Frame();  // loading, the start view's zoom, a hand-over or the win's delay
-        } else {
-            Act(*step);
+        try {
+            if (AnswerOverlay()) {
+            } else if (gm && gm->ui_manager && Live(gm->ui_manager->pasue_Canvas)) {
+                if (!TapButtonCalling({"Resume"})) Frame();
+            } else if (!gm || gm->IsGamePlayHalted || !step || !step->gameObject().activeInHierarchy()) {
+                Frame();  // loading, the start view's zoom, a hand-over or the win's delay
+            } else {
+                Act(*step);
+            }
+        } catch (const PointerRefused& e) {
+            if (blocked_.empty()) blockedSince_ = engine_.unscaledTime();
+            blocked_ = e.what();
+            Frame();
         }
         std::vector<long long> now = Signature();
         if (now != last) {
             last = std::move(now);
             lastProgress = engine_.unscaledTime();
+            blocked_.clear();
+        } else if (!blocked_.empty() && engine_.unscaledTime() - blockedSince_ > patience) {
+            Stuck(blocked_);
         } else if (engine_.unscaledTime() - lastProgress > stuckSeconds) {
             Stuck("no progress for " + std::to_string(static_cast<int>(stuckSeconds)) + " s");
         }
@@ -460,6 +532,16 @@ Solver::Outcome Solver::SolveLevel() {
 void Solver::Autoplay() {
     auto inMenu = [&] { return MenuUI_Manager::instance && MenuUI_Manager::instance->isActiveAndEnabled() &&
                                General_Manager::Instance; };
+    auto selection = [&]() -> LevelSelection_Manager* {
+        auto all = engine_.FindObjectsOfType<LevelSelection_Manager>(false);
+        return all.empty() ? nullptr : all.front();
+    };
+    // Something a person must touch to go on that stays out of reach: the run stops.
+    auto reach = [&](const char* what, const std::function<bool()>& done) {
+        blocked_.clear();
+        if (WaitUntil(done, patience) || Stopped()) return;
+        throw SolverStuck(std::string("autoplay: ") + what + (blocked_.empty() ? " did not happen" : ": " + blocked_));
+    };
     for (int level = 0;; ++level) {
         if (!WaitUntil(inMenu, 120)) {
             if (Stopped()) return;
@@ -467,32 +549,25 @@ void Solver::Autoplay() {
         }
         const auto& record = General_Manager::Instance->SaveData;
         if (level >= record.totalLevels || level >= record.levelsUnlocked) return;
-        // The level selection opens by itself after Next; the first time through its button.
-        auto selection = [&]() -> LevelSelection_Manager* {
-            auto all = engine_.FindObjectsOfType<LevelSelection_Manager>(false);
-            return all.empty() ? nullptr : all.front();
-        };
+        // The level selection opens by itself after Next; the first time through Play.
         if (!WaitUntil([&] { return selection() != nullptr; }, 3)) {
-            if (!TapButtonCalling({"Goto_LevelSelection"})) Engine::Guard(MenuUI_Manager::instance.get(), "Goto_LevelSelection", [] {
-                MenuUI_Manager::instance->Goto_LevelSelection();
-            });
+            reach("Play", [&] { return selection() != nullptr || TapButtonCalling({"Goto_LevelSelection"}); });
             if (!WaitUntil([&] { return selection() != nullptr; }, 10)) throw SolverStuck("autoplay: the level selection did not open");
         }
-        LevelSelection_Manager* ls = selection();
         Frames(30);  // the screen settles (scroll position, button states)
         if (Stopped()) return;
-        ls = selection();
+        LevelSelection_Manager* ls = selection();
         if (!ls) throw SolverStuck("autoplay: the level selection closed");
         Button* btn = level < static_cast<int>(ls->levelsUIElements.size()) ? ls->levelsUIElements[level].levelBtn.get() : nullptr;
         if (!btn || !btn->IsInteractable()) throw SolverStuck("autoplay: level " + std::to_string(level + 1) + " has no open button");
-        // A button scrolled out of the view is pressed as its designer event would.
-        Vector2 at = AimAt(btn->gameObject());
-        bool visible = at.x >= 0 && at.y >= 0 && at.x <= Screen::width() && at.y <= Screen::height();
-        if (visible && ls->scroller && ls->scroller->viewport) visible = ls->scroller->viewport->ContainsScreenPoint(at);
-        if (visible)
-            Tap(at);
-        else
-            btn->Press();
+        const std::string tile = "level " + std::to_string(level + 1) + "'s tile";
+        reach(tile.c_str(), [&] {
+            if (!btn->IsInteractable()) return false;
+            if (pointer_.WhyNotPress(btn->gameObject()).find("scroll view") != std::string::npos && SwipeIntoView(*btn)) return false;
+            if (!CanPress(btn->gameObject())) return false;
+            pointer_.Tap(btn->gameObject());
+            return true;
+        });
         if (!WaitUntil([&] { return LevelInProgress(engine_) != nullptr && GameManager::Instance->levelToLoad == level; }, 30)) {
             if (Stopped()) return;
             throw SolverStuck("autoplay: level " + std::to_string(level + 1) + " did not start");
@@ -502,9 +577,7 @@ void Solver::Autoplay() {
         if (o == Outcome::Failed) throw SolverStuck("autoplay: " + Where() + ": the level failed");
         Log::Info("autoplay: level " + std::to_string(level + 1) + " done");
         if (level + 1 >= General_Manager::Instance->SaveData.totalLevels) return;
-        Frames(60);  // the stars
-        GP_UI_Manager* ui = GameManager::Instance->ui_manager.get();
-        if (!TapButtonCalling({"Next"}) && ui) Engine::Guard(ui, "Next", [ui] { ui->Next(); });
+        reach("Next on the completion panel", [&] { return TapButtonCalling({"Next"}); });
         WaitUntil([&] { return !LevelInProgress(engine_); }, 30);
     }
 }

@@ -1,28 +1,35 @@
 #pragma once
-// The level solver of the automation interface: plays the level in progress as a
-// player would, through the pointer only (viewport pixels of world objects and of
-// user-interface rectangles), stepping frames through the run's own frame
-// function, so simulated time passes while it plays. It reads the current step and
-// its running sub-steps to decide what to touch, waits for everything that moves
-// by itself, and answers the consent form and ad videos that show meanwhile.
+// The level solver of the automation interface: plays as a person would, through
+// the pointer driver only (PointerDriver: what is in view, drawn and topmost), at a
+// person's pace, stepping frames through the run's own frame function, so simulated
+// time passes while it plays. It reads the game's state to decide what to touch;
+// it never calls a game method in place of a tap or a drag.
 //
-// A level that makes no progress for `stuckSeconds` of simulated real time stops
-// it with SolverStuck, which names the level and the step (exit code 3).
+// What it does for each sub-step kind is a strategy in one table keyed by the
+// kind's registered name (Strategies()); a running sub-step of a kind without one
+// stops it at once, naming the kind. Something it needs to touch that stays out of
+// a finger's reach for `patience` seconds (outside the view, not drawn, covered)
+// stops it naming the level, the step and why; so does no progress at all for
+// `stuckSeconds`. Both throw SolverStuck (exit code 3).
 //
 //   Solver s(engine, [&] { engine.Step(dt); });
 //   s.SolveLevel();   // back when the completion panel shows, or the level fails
-//   s.Autoplay();     // from the menu: every open level in turn
+//   s.Autoplay();     // from the menu: Play, each open level's tile, Next, ...
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/PointerDriver.h"
 #include "platform/core/Math.h"
 
 namespace tc {
 class Engine;
 class GameObject;
 class Step;
+class SubStep;
+class Button;
 }  // namespace tc
 
 namespace tc::app {
@@ -36,49 +43,69 @@ struct SolverStuck : std::runtime_error {
 class Solver {
 public:
     enum class Outcome { Completed, Failed, Stopped };
+    // One finished level: its countdown's seconds used and its timeToComplete.
+    struct LevelTime {
+        int level = 0;  // one-based
+        double used = 0, limit = 0;
+    };
+    // Acts on one running sub-step: true when it touched something.
+    using Strategy = bool (Solver::*)(SubStep& s);
+    static const std::map<std::string, Strategy>& Strategies();
 
     // `frame` runs one frame of the run; `stopped` says the run must end now (its
     // time cap, a quit); both may be called many times per solver action.
     Solver(Engine& engine, std::function<void()> frame, std::function<bool()> stopped = {});
 
+    // A person's pace: real seconds before each action, reference pixels per second.
+    void SetPace(double reactionSeconds, double dragSpeed);
     double stuckSeconds = 60;  // simulated real seconds without progress
+    double patience = 6;       // real seconds a wanted object may stay out of reach
 
     // Plays until the completion panel shows (Completed), the level fails (Failed)
     // or the run stops. Waits for a level to be in progress first.
     Outcome SolveLevel();
-    // From the launch or menu scene: opens the level selection, starts every open
-    // level in turn, solves it and goes Next, until the last level is done.
+    // From the launch or menu scene: Play, then each open level's tile in turn,
+    // solved, then Next, until the last level is done.
     void Autoplay();
+    const std::vector<LevelTime>& times() const { return times_; }
 
 private:
     struct Pick {
         Step* step = nullptr;
         bool done = false;
-        int tries = 0;
     };
 
     void Frame();
     void Frames(int n);
     bool Stopped() const;
-    void AnswerOverlays();
+    // A person answers the consent form and closes a video rather than wait it out.
+    bool AnswerOverlay();
     // Runs frames until `pred` holds or `seconds` (simulated real time) pass.
     bool WaitUntil(const std::function<bool()>& pred, double seconds);
     // Frames until the object stops moving (its world position and scale).
     void WaitSettled(GameObject& g, double maxSeconds = 3);
 
-    void Tap(Vector2 screen);
-    void Drag(Vector2 from, Vector2 to, double seconds = 0.5);
-    Vector2 ScreenOf(Vector3 world) const;
-    // Where a player touches the object: its rectangle's or collider's centre.
-    Vector2 AimAt(GameObject& g) const;
+    // False (and noted as what blocks the level) when a finger cannot do it now.
+    bool CanPress(const GameObject& g);
+    bool CanDrop(const GameObject& target, const GameObject& item);
+    bool Blocked(const std::string& action, const GameObject& g, const std::string& why);
     bool TapButtonCalling(const std::vector<std::string>& methods, GameObject* target = nullptr);
+    // Brings a button inside its scroll view by swiping the view, as a thumb would.
+    bool SwipeIntoView(Button& b);
 
     // One action (or one frame of waiting) for the level in progress.
     void Act(Step& step);
     bool DoPick(Step& step);
     bool DoSubSteps(Step& step);
     bool DoWaitingForCall(Step& step);
+    bool DoItemStrip();
     bool DragOntoTask(GameObject& item, const std::vector<GameObject*>& targets);
+
+    bool Wait(SubStep& s);
+    bool PlayPressCorrectItem(SubStep& s);
+    bool PlaySelectionPanel(SubStep& s);
+    bool PlayEyeTest(SubStep& s);
+    bool PlayItemSelection(SubStep& s);
 
     std::vector<long long> Signature() const;
     [[noreturn]] void Stuck(const std::string& why) const;
@@ -87,7 +114,11 @@ private:
     Engine& engine_;
     std::function<void()> frame_;
     std::function<bool()> stopped_;
+    PointerDriver pointer_;
     Pick pick_;
+    std::string blocked_;  // what a finger cannot do now, if anything
+    double blockedSince_ = 0;
+    std::vector<LevelTime> times_;
 };
 
 }  // namespace tc::app

@@ -156,7 +156,8 @@ TEST_F(EndToEnd, CommandLineErrorsAreUsageErrors) {
     };
     for (const Case& c : {Case{"--window 540", "--window: expected WIDTHxHEIGHT"}, Case{"--fixed-dt 0", "--fixed-dt needs a positive"},
                           Case{"--seed 2.5", "--seed needs a whole number"}, Case{"--no-such-option", "--no-such-option"},
-                          Case{"--seconds", "--seconds"}}) {
+                          Case{"--seconds", "--seconds"}, Case{"--reaction -1", "--reaction needs a number of seconds"},
+                          Case{"--drag-speed 0", "--drag-speed needs a positive number"}}) {
         std::string cmd = std::string(TC_BINARY) + " " + c.args + " 2>" + (dir / "err.txt").string() + " >/dev/null";
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 64) << c.args;
@@ -180,7 +181,9 @@ TEST_F(EndToEnd, WindowWithoutADisplaySaysSoAndNamesTheHeadlessRun) {
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
-// Every shipped level, from the menu, in order: each started and completed once.
+// Every shipped level, from the menu, in order, at a person's pace (the defaults: a
+// 0.6 s reaction, drags at 1500 reference px/s): each started and completed once,
+// with at least a quarter of its countdown left.
 TEST_F(EndToEnd, AutoplayFinishesEveryShippedLevel) {
     std::string cmd = std::string(TC_BINARY) + " --headless --autoplay --seconds 1500 --assets " + TC_SOURCE_DIR +
                       "/assets --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() +
@@ -190,12 +193,20 @@ TEST_F(EndToEnd, AutoplayFinishesEveryShippedLevel) {
     std::string err(std::istreambuf_iterator<char>(e), {});
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << err;
     std::vector<std::string> seen;
+    int timed = 0;
     std::ifstream t(dir / "trace.jsonl");
     for (std::string line; std::getline(t, line);) {
         auto ev = nlohmann::json::parse(line);
         if (ev.value("ev", "") == "analytics" && ev["name"].get<std::string>().rfind("Ent_", 0) == 0)
             seen.push_back(ev["name"]);
         EXPECT_NE(ev.value("level", ""), "error") << line;
+        int level = 0;
+        double used = 0, limit = 0;
+        if (ev.value("ev", "") == "log" &&
+            std::sscanf(ev.value("msg", "").c_str(), "solve: level %d done in %lf s of its %lf s", &level, &used, &limit) == 3) {
+            ++timed;
+            EXPECT_LE(used, 0.75 * limit) << "level " << level << " took " << used << " s of its " << limit << " s";
+        }
     }
     std::vector<std::string> want;
     const int levels = static_cast<int>(std::distance(fs::directory_iterator(fs::path(TC_SOURCE_DIR) / "assets/Levels"), {}));
@@ -205,6 +216,7 @@ TEST_F(EndToEnd, AutoplayFinishesEveryShippedLevel) {
     }
     EXPECT_GE(levels, 1);
     EXPECT_EQ(seen, want);
+    EXPECT_EQ(timed, levels);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "level/LevelScene.h"
+#include "level/Level_Manager.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "screens/GP_UI_Manager.h"
 #include "substeps/CheckEyeSight.h"
@@ -57,6 +59,43 @@ TEST_F(SolverTest, ALevelWithoutAWayOnStopsNamingTheLevelAndTheStep) {
         EXPECT_NE(std::string(e.what()).find("level 1, step 'NoWayIn'"), std::string::npos) << e.what();
     }
     EXPECT_LT(Now(), 10.0);
+}
+
+// Every sub-step kind the game registers has its row in the strategy table.
+TEST_F(SolverTest, EverySubStepKindHasAStrategy) {
+    const TypeInfo* base = Registry::Find("SubStep");
+    ASSERT_NE(base, nullptr);
+    int kinds = 0;
+    for (const TypeInfo* t : Registry::All()) {
+        if (!t->isComponent || t == base || !t->IsA(*base) || t->name == "TestReport") continue;
+        ++kinds;
+        EXPECT_TRUE(app::Solver::Strategies().count(t->name)) << t->name;
+    }
+    EXPECT_GT(kinds, 5);
+}
+
+TEST_F(SolverTest, AKindWithoutAStrategyStopsAtOnceNamingIt) {
+    Open("NoStrategy.json");
+    app::Solver solver = MakeSolver();
+    try {
+        solver.SolveLevel();
+        FAIL() << "the solver went on past a kind it has no strategy for";
+    } catch (const app::SolverStuck& e) {
+        EXPECT_NE(std::string(e.what()).find("level 1, step 'Tap': no strategy for the sub-step kind 'TestReport'"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_LT(Now(), 15.0);  // not the minute of no progress
+}
+
+// The level's time at a person's pace is written down for the closing note.
+TEST_F(SolverTest, ASolvedLevelRecordsItsTimeAgainstItsCountdown) {
+    Open("Treatment.json");
+    app::Solver solver = MakeSolver();
+    ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
+    ASSERT_EQ(solver.times().size(), 1u);
+    EXPECT_EQ(solver.times()[0].level, 1);
+    EXPECT_NEAR(solver.times()[0].used, Gm().current_Level->timeToComplete - Gm().TotalTime, 1e-3);
+    EXPECT_GT(solver.times()[0].used, 5.0);
 }
 
 TEST_F(SolverTest, TheRunsStopEndsTheSolve) {
