@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -290,8 +291,15 @@ TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
     }
     figures.temporaries = File::RemoveStaleTemporaries(tmp.path(), fs::file_time_type::clock::now());
     figures.Print("save file and preferences");
-    for (auto& e : fs::directory_iterator(tmp.path()))
-        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    // What stays is a file whose writer's process id now belongs to a live process
+    // (ids are reused): the sweep cannot tell it from a running writer's.
+    for (auto& e : fs::directory_iterator(tmp.path())) {
+        const std::string name = e.path().filename().string();
+        const auto mark = name.rfind(".tmp.");
+        if (mark == std::string::npos) continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(name.substr(mark + 5)));
+        EXPECT_TRUE(kill(writer, 0) == 0 || errno == EPERM) << e.path();
+    }
     EXPECT_EQ(figures.unreadable, 0);
     EXPECT_EQ(figures.backwards, 0);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "PreferenceStore")) << "the store was found damaged";
