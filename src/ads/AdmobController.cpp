@@ -68,8 +68,16 @@ void AdmobController::RegisterReloadHandler(const std::shared_ptr<RewardedVideo>
             if (AdsController::instance) AdsController::instance->RunPendingReward();
             if (self) self->RequestRewardedAd();
         };
-        ad->onFailedToShow = [](const std::string& error) {
+        // A video that failed to show is spent: held, it would keep the network
+        // silent for the rest of the run. A new load replaces it.
+        ad->onFailedToShow = [self, ad = std::weak_ptr<RewardedVideo>(ad)](const std::string& error) {
             if (AdsController::instance) AdsController::instance->RewardedAdResult(AdResult::FAILD);
+            if (!self) return;
+            if (auto failed = ad.lock(); failed && self->rewardedAd == failed) {
+                failed->Destroy();
+                self->rewardedAd = nullptr;
+            }
+            self->RequestRewardedAd();
         };
     } catch (const std::exception&) {
         Log::Error("Rewarded HANDLER iSSUE");

@@ -136,8 +136,10 @@ void SoundManager::MuteSfx() {
     isMute_sfx = true;
 }
 
+// Effects that play at the volume in use would stay at 0 after a start muted.
 void SoundManager::UnMuteSfx() {
     sfx_Source->mute = false;
+    sfx_volume = PreferenceStore::GetFloat("SfxVolume");
     if (sfxOn) {
         Show(sfxOff, false);
         Show(sfxOn, true);

@@ -4,6 +4,7 @@
 #include <array>
 #include <sstream>
 #include <regex>
+#include <set>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Asset.h"
@@ -17,6 +18,7 @@
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
 #include "platform/services/WebRequest.h"
+#include "promotion/CrossPromitionAD.h"
 #include "promotion/UTM_Class.h"
 
 namespace tc::UTM {
@@ -144,7 +146,33 @@ bool UTM_Handler::IsLowMemory() {
     }
 }
 
-void UTM_Handler::OnLowMemory() { Assets::ReleaseUnused(); }
+// A downloaded picture held only by this module (its lists and the slots' own icon
+// lists) goes with its item, as a failed picture would; one that a slot shows, or
+// anything else holds, stays. Then the engine's cache lets go of what nothing uses.
+void UTM_Handler::OnLowMemory() {
+    std::map<const Sprite*, long> heldHere;  // copies in the slots' icon lists
+    const auto slots = Engine::Current().FindObjectsOfType<CrossPromitionAD>(true);
+    for (CrossPromitionAD* slot : slots)
+        for (const ImageData& d : slot->iconListCustom)
+            if (d.sprite) ++heldHere[d.sprite.get()];
+    std::set<const Sprite*> released;
+    if (Lists* l = gLists.Get()) {
+        for (auto& list : l->byType) {
+            if (!list) continue;
+            std::erase_if(*list, [&](const ImageData& d) {
+                if (!d.sprite || d.sprite.use_count() - 1 > heldHere[d.sprite.get()]) return false;
+                released.insert(d.sprite.get());
+                return true;
+            });
+        }
+    }
+    for (CrossPromitionAD* slot : slots)
+        std::erase_if(slot->iconListCustom, [&](const ImageData& d) { return released.count(d.sprite.get()) != 0; });
+    const size_t cached = Assets::ReleaseUnused();
+    ShowDebugLog("Low memory: released " + std::to_string(released.size()) + " picture(s) no slot shows and " +
+                     std::to_string(cached) + " unused asset(s)",
+                 DebugType::Log);
+}
 
 std::string UTM_Handler::GetProjectAbbreviation() {
     if (PreferenceStore::HasKey("Abbrivation")) return PreferenceStore::GetString("Abbrivation");

@@ -1,10 +1,10 @@
 #pragma once
 // The promoted items of this run and their picture downloads: one handler per run
 // (it survives scene loads). Items become visible one by one, in server order, as
-// their pictures arrive; a picture is decoded only when it is a PNG or JPEG within
-// 2048 x 2048 pixels and 4 MiB, otherwise the item is skipped. Also the module's
-// log (only while UTM_Class.debugLog is set), the project code for referral tags
-// and the optional full-screen panel "interstitialUTM".
+// their pictures arrive; a picture is decoded only when its header says a PNG or
+// JPEG within 4096 x 4096 pixels and it holds at most 4 MiB, otherwise the item is
+// skipped. Also the module's log (only while UTM_Class.debugLog is set), the
+// project code for referral tags and the optional full-screen panel "interstitialUTM".
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +19,7 @@ namespace tc::UTM {
 
 class UTM_Handler : public Component {
 public:
-    static constexpr int kMaxPictureSide = 2048;                 // pixels
+    static constexpr int kMaxPictureSide = 4096;                 // pixels
     static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;  // bytes
 
     static Ref<UTM_Handler> instance;
@@ -50,8 +50,9 @@ public:
     void ShowDebugLog(const std::string& msg, DebugType log);
     void AnalyticsSent(const std::string& name);
     void AnalyticsSent(const std::string& name, const std::map<std::string, std::string>& parameters);
-    // The low-memory notice of the platform: drops assets nothing refers to.
-    void OnLowMemory();
+    // The low-memory notice of the platform: drops the pictures, and their items,
+    // that nothing outside this module holds, and the assets nothing refers to.
+    void OnLowMemory() override;
 
     void LoadAndAsignDataByRecursive(std::shared_ptr<UTM_Obj_Class> utmObj, int utmIndexValue);
 

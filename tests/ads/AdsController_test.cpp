@@ -162,6 +162,29 @@ TEST_F(AdsControllerTest, VideoNetworkShowsPaySkippedOrNotAndAFailedShowKeepsThe
     EXPECT_EQ(paid, 2);
 }
 
+// A failed show of the mediation network's video releases it and loads a new one,
+// so the network keeps serving for the rest of the run.
+TEST_F(AdsControllerTest, AFailedMediationShowIsFollowedByANewLoadAndALaterShowPays) {
+    AdsController& ads = ReadyAds();
+    const int loadsBefore = CountAd("mediation", "load");
+    Settings::Set("adShowFails", true);
+    int paid = 0;
+    EXPECT_TRUE(ads.ShowAd(AdNetwork::ADMOB, AdType::REWARDED, Count(paid)));
+    Run(0.1);
+    EXPECT_EQ(CountAd("mediation", "failed"), 1);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(ads.onAdSuccess);  // the reward waits
+    EXPECT_EQ(CountAd("mediation", "load"), loadsBefore + 1);
+    Settings::Set("adShowFails", false);
+    Run(1.5);
+    ASSERT_TRUE(ads.admobController->rewardedAd);
+    EXPECT_TRUE(ads.admobController->rewardedAd->CanShow());
+    EXPECT_TRUE(ads.ShowAd(AdNetwork::ADMOB, AdType::REWARDED, Count(paid)));
+    Run(5.2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(CountAd("mediation", "complete"), 1);
+}
+
 TEST_F(AdsControllerTest, OtherKindsAnswerFalseShowNothingAndLeaveTheSlotAsTheOverloadSays) {
     AdsController& ads = ReadyAds();
     int kept = 0, other = 0;

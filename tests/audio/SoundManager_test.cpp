@@ -159,5 +159,27 @@ TEST_F(SoundManagerTest, FiveTicksAQuarterSecondApart) {
         EXPECT_NEAR(ticks[i]["t"].get<double>() - start, 0.25 * static_cast<double>(i + 1), 1e-6) << i;
 }
 
+// A scene that starts muted and is unmuted from the settings panel: every effect,
+// also those at the volume in use, plays at the stored volume.
+TEST_F(SoundManagerTest, UnmutedAfterAMutedStartEffectsPlayAtTheStoredVolume) {
+    PreferenceStore::SetFloat("SfxVolume", 0.7f);
+    PreferenceStore::SetFloat("MusicVolume", 0.2f);
+    PreferenceStore::SetInt("MusicMute", 0);
+    PreferenceStore::SetInt("SfxMute", 1);
+    Open();
+    ASSERT_TRUE(Sm().isMute_sfx);
+    Sm().UnMuteSfx();
+    for (auto play : {&SoundManager::PlayCompleteSound, &SoundManager::PlayTaskCompleteSound,
+                      &SoundManager::PlayFailSound, &SoundManager::PlayWelcomeSfx})
+        (Sm().*play)();
+    Sm().PlayTickMarkSounOnComplete();
+    Seconds(0.3, 0.05);
+    for (const char* clip : {"audio/complete.wav", "audio/task.wav", "audio/fail.wav", "audio/welcome.wav", "audio/tick.wav"}) {
+        ASSERT_FALSE(Sounds(clip).empty()) << clip;
+        EXPECT_EQ(Sounds(clip).back()["muted"], false) << clip;
+        EXPECT_NEAR(LastVolume(clip), 0.7, 1e-6) << clip;
+    }
+}
+
 }  // namespace
 }  // namespace tc

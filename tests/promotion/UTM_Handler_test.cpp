@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
+#include "promotion/CrossPromitionAD.h"
 #include "promotion/PromotionScene.h"
 
 namespace tc::test {
@@ -15,7 +16,7 @@ nlohmann::json Item(const std::string& title, const std::string& file, const std
 }
 
 TEST_F(UTM_HandlerTest, PicturesArriveOneByOneInServerOrderAndUnusableOnesAreSkipped) {
-    pictures = {{"a", FakePng(64, 64)}, {"big", FakePng(4096, 16)}, {"heavy", FakePng(16, 16, 5 << 20)},
+    pictures = {{"a", FakePng(64, 64)}, {"big", FakePng(4097, 16)}, {"heavy", FakePng(16, 16, 5 << 20)},
                 {"text", "not a picture"}, {"d", FakePng(320, 50)}};
     answer = nlohmann::json{{"UTM_Data",
                              {Item("A", Picture("a"), "icon"), Item("Refused", Refused(), "icon"),
@@ -128,6 +129,37 @@ TEST_F(UTM_HandlerTest, TheFullScreenPanelPausesTimeAndSoundAndAResumeClosesIt) 
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(AudioListener::pause());
+}
+
+// The platform's notice, through the engine: a downloaded picture that only the
+// module holds goes with its item, the one a slot shows stays.
+TEST_F(UTM_HandlerTest, LowMemoryReleasesAPictureNothingShowsAndKeepsTheShownOne) {
+    pictures = {{"a", FakePng(64, 64)}, {"b", FakePng(96, 96)}};
+    answer = nlohmann::json{{"UTM_Data", {Item("A", Picture("a"), "icon"), Item("B", Picture("b"), "icon")}}}.dump();
+    MakeModule();
+    Run(3);
+    ASSERT_EQ(Titles(UTM::UTM_Type::icon), (std::vector<std::string>{"A", "B"}));
+    std::weak_ptr<Sprite> a = UTM::UTM_Handler::GetList(UTM::UTM_Type::icon)->at(0).sprite;
+    std::weak_ptr<Sprite> b = UTM::UTM_Handler::GetList(UTM::UTM_Type::icon)->at(1).sprite;
+    Ref<GameObject> go = GameObject::Create("Slot");
+    go->SetActive(false);
+    auto* image = go->AddComponent<Image>();
+    go->AddComponent<Button>();
+    auto* slot = go->AddComponent<UTM::CrossPromitionAD>();
+    slot->defaultTime = 2;
+    go->SetActive(true);
+    ASSERT_EQ(image->sprite, a.lock());
+    ASSERT_EQ(slot->iconListCustom.size(), 2u);
+
+    engine->NotifyLowMemory();
+    EXPECT_TRUE(b.expired());
+    EXPECT_FALSE(a.expired());
+    EXPECT_EQ(Titles(UTM::UTM_Type::icon), std::vector<std::string>{"A"});
+    ASSERT_EQ(slot->iconListCustom.size(), 1u);
+    EXPECT_EQ(slot->iconListCustom[0].title, "A");
+    EXPECT_EQ(LogCount("Low memory: released 1 picture(s)"), 1);
+    Run(5);  // the slot rotates on over what is left
+    EXPECT_EQ(image->sprite, a.lock());
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnFocusChanged(bool hasFocus) {}
     virtual void OnPauseChanged(bool paused) {}
+    // The platform is short of memory: let go of what can be made again.
+    virtual void OnLowMemory() {}
 
     // Pointer over this object's collider: press, every frame while held, release
     // (anywhere, after a press on it). Sent to every component of the object.

@@ -272,6 +272,14 @@ void Engine::SetPaused(bool paused) {
     }
 }
 
+void Engine::NotifyLowMemory() {
+    Log::Info("memory: the platform is low on memory");
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (Alive(c) && c->created_) Guard(c, "OnLowMemory", [&] { c->OnLowMemory(); });
+    }
+}
+
 // ---- tree changes ----
 
 void Engine::MoveRoot(GameObject& obj, Scene& from, Scene& to) {

@@ -121,9 +121,10 @@ public:
     }
     const std::vector<Component*>& liveComponents() const { return live_; }
 
-    // Focus and pause, sent to every live component.
+    // Focus, pause and the low-memory notice, sent to every live component.
     void SetFocus(bool hasFocus);
     void SetPaused(bool paused);
+    void NotifyLowMemory();
     bool hasFocus() const { return focus_; }
 
     void AddPhaseHook(Phase phase, std::function<void()> fn);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/services/OverlayStyle.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/OverlayLayer.h"
 
@@ -30,6 +31,19 @@ DeviceBridge::DesktopCalls gDesktop;  // guarded by gMutex
 DeviceBridge::DesktopCalls Desktop() {
     std::lock_guard lock(gMutex);
     return gDesktop;
+}
+
+constexpr float kLinkToastSeconds = 5;
+
+// The player still learns where the link leads, and can paste it.
+void LinkNotOpened(const std::string& url) {
+    Log::Warning("OpenURL: the desktop could not open the link");
+    auto desktop = Desktop();
+    const bool copied = desktop.copyText && desktop.copyText(url);
+    OverlayStyle::ApplyToToasts();
+    OverlayLayer::ShowToast("The link could not be opened. It leads to:\n" + url +
+                                (copied ? "\n(copied to the clipboard)" : ""),
+                            kLinkToastSeconds);
 }
 }  // namespace
 
@@ -81,8 +95,15 @@ bool DeviceBridge::OpenURL(const std::string& url) {
         return false;
     }
     Trace::Event("url", {{"url", url}});
+    if (!gLaunch) return true;
     auto desktop = Desktop();
-    if (gLaunch && desktop.openUrl && !desktop.openUrl(url)) Log::Warning("OpenURL: the desktop could not open the link");
+    if (!desktop.openUrl) {
+        LinkNotOpened(url);
+        return true;
+    }
+    desktop.openUrl(url, [url](bool opened) {
+        if (!opened) LinkNotOpened(url);
+    });
     return true;
 }
 
@@ -91,9 +112,13 @@ void DeviceBridge::SetDesktopCalls(DesktopCalls calls) {
     gDesktop = std::move(calls);
 }
 
-void DeviceBridge::ShowToast(const std::string& msg) { OverlayLayer::ShowToast(msg); }
+void DeviceBridge::ShowToast(const std::string& msg) {
+    OverlayStyle::ApplyToToasts();
+    OverlayLayer::ShowToast(msg);
+}
 
 void DeviceBridge::ShareText(const std::string& text) {
+    OverlayStyle::ApplyToToasts();
     auto desktop = Desktop();
     if (gLaunch && desktop.copyText && desktop.copyText(text)) {
         OverlayLayer::ShowToast("Copied to the clipboard");

@@ -34,7 +34,9 @@ public:
     static std::string Platform();  // "android" unless set
 
     // False (and a warning) for a link of another scheme; true when it was handed
-    // to the opener or recorded.
+    // to the opener or recorded. When the opener fails (no browser, no graphical
+    // desktop) a toast says so and where the link leads, and the link is copied to
+    // the clipboard, so a click never goes unanswered.
     static bool OpenURL(const std::string& url);
     // Whether a link may be opened: http, https or the store scheme, no spaces or
     // control characters.
@@ -42,10 +44,12 @@ public:
     // Off: links are recorded in the trace only (headless runs, tests). On by default.
     static void SetLaunchOpener(bool launch);
 
-    // What the desktop backend can do for the bridge; each returns whether it worked.
-    // Empty calls (no window): links are recorded only and nothing is shared.
+    // What the desktop backend can do for the bridge. openUrl asks the platform's
+    // opener and later says on the main thread whether the link opened; copyText
+    // returns whether it worked. Empty calls (no window): nothing is shared, and a
+    // link the run should open cannot be.
     struct DesktopCalls {
-        std::function<bool(const std::string& url)> openUrl;
+        std::function<void(const std::string& url, std::function<void(bool opened)> done)> openUrl;
         std::function<bool(const std::string& text)> copyText;
     };
     static void SetDesktopCalls(DesktopCalls calls);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <utility>
 #include <thread>
 
@@ -10,11 +11,13 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/Settings.h"
 
 namespace tc {
 
 namespace {
 std::atomic<bool> gWaitForWorkers{false};
+constexpr double kNetworkWaitCapSeconds = 20;
 
 struct Timer {
     double due;  // engine real clock, seconds
@@ -63,10 +66,30 @@ public:
         std::unique_lock lock(q.mutex_);
         return q.idle_.wait_for(lock, bound, [&] { return q.busyWorkers_ == 0; });
     }
-    static std::vector<std::function<void()>> Take(MainThread::Queue& q, bool waitIdle) {
-        std::unique_lock lock(q.mutex_);
-        if (waitIdle) q.idle_.wait(lock, [&] { return q.busyWorkers_ == 0; });
-        return std::exchange(q.posted_, {});
+    // waitCap: host seconds the whole run may wait; past it the queue turns overdue
+    // and the wait goes on only for work that gives up on that.
+    static std::vector<std::function<void()>> Take(MainThread::Queue& q, bool waitIdle, double waitCap) {
+        bool capReached = false;
+        std::vector<std::function<void()>> taken;
+        {
+            std::unique_lock lock(q.mutex_);
+            auto idle = [&] { return q.busyWorkers_ == 0; };
+            if (waitIdle && !idle()) {
+                const auto start = std::chrono::steady_clock::now();
+                const double left = std::max(0.0, waitCap - q.waitedSeconds_);
+                const bool done = !q.overdue_ && q.idle_.wait_for(lock, std::chrono::duration<double>(left), idle);
+                if (!done) {
+                    if (!q.overdue_) q.overdue_ = capReached = true;
+                    q.idle_.wait(lock, idle);
+                }
+                q.waitedSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            taken = std::exchange(q.posted_, {});
+        }
+        if (capReached)
+            Log::Warning("network: this run has waited " + std::to_string(std::lround(waitCap)) +
+                         " s of host time for the network (setting networkWaitCapSeconds); what is still open fails as timed out");
+        return taken;
     }
     static void Busy(MainThread::Queue& q, int delta) {
         std::lock_guard lock(q.mutex_);
@@ -99,7 +122,9 @@ QueueState::~QueueState() {
 }
 
 void QueueState::Pump() {
-    for (auto& fn : MainThreadAccess::Take(*queue, gWaitForWorkers))
+    const bool wait = gWaitForWorkers;
+    const double cap = wait ? Settings::GetNumber("networkWaitCapSeconds", kNetworkWaitCapSeconds) : 0;
+    for (auto& fn : MainThreadAccess::Take(*queue, wait, cap))
         Engine::Guard(nullptr, "service callback", fn);
     // Timers due by now, in the order they were set; one may add others.
     const double now = Time::unscaledTime();

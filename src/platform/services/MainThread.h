@@ -12,7 +12,10 @@
 //
 // With WaitForWorkers(true) (headless runs, tests) every frame first waits for the
 // workers that are still busy, so a result arrives at a frame that does not depend
-// on the host's speed.
+// on the host's speed. That wait is capped for the whole run by the setting
+// "networkWaitCapSeconds" (host seconds, 20 by default): once it is spent the queue
+// is overdue, and work that can give up (a web request) fails as timed out, so a
+// stalled server never holds a run.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -32,6 +35,8 @@ public:
         // True once the engine is going: a worker should drop what it does (a web
         // transfer is cancelled). Any thread.
         bool Cancelled() const { return cancelled_.load(); }
+        // Any thread: the run's cap on waiting for workers is spent.
+        bool overdue() const { return overdue_; }
 
     private:
         friend class MainThreadAccess;
@@ -41,6 +46,8 @@ public:
         int busyWorkers_ = 0;
         bool open_ = true;
         std::atomic<bool> cancelled_{false};
+        std::atomic<bool> overdue_{false};
+        double waitedSeconds_ = 0;  // host time the frames have waited for workers
     };
 
     // Main thread (a running engine is needed).

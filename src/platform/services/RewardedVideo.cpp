@@ -6,21 +6,46 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/services/MainThread.h"
+#include "platform/services/OverlayStyle.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/OverlayLayer.h"
 
 namespace tc {
 
+// The stand-in's video as players know one: an opaque full-screen panel with the
+// title, the video's picture, a bar of the time played and, after "adCloseAfterSeconds"
+// of real time, a close button in the corner (a countdown holds its place until then).
 class VideoOverlay : public Overlay {
 public:
-    VideoOverlay(std::shared_ptr<RewardedVideo> v, float playSeconds) : video_(std::move(v)), play_(playSeconds) {
+    VideoOverlay(std::shared_ptr<RewardedVideo> v, float playSeconds, float closeAfter)
+        : video_(std::move(v)), play_(playSeconds), closeAfter_(closeAfter) {
         title = "Rewarded video";
-        buttons.push_back({"Close", {}, [this] { End(false); }});
+        look = OverlayStyle::Look();
+        buttons.push_back({"", kCorner, [this] { End(false); }, OverlayButtonStyle::Round, look.closeIcon, false});
+        Refresh();
     }
     void Update(float) override {
-        const float left = play_ - shownSeconds();
-        if (left <= 0) return End(true);
-        text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        if (shownSeconds() >= play_) return End(true);
+        Refresh();
+    }
+    void Compose(std::vector<OverlayPart>& out) const override {
+        out.push_back(OverlayPart::Quad({0, 0, 1080, 1920}, look.screen));
+        out.push_back(OverlayPart::Label({90, 1390, 900, 130}, title, 76, look.light));
+        out.push_back(OverlayPart::Quad({60, 730, 960, 540}, look.ink));
+        out.push_back(OverlayPart::Quad({370, 830, 340, 340}, Color::white(), look.videoPicture));
+        out.push_back(OverlayPart::Label({90, 590, 900, 100}, "Watch to the end for your reward", 44, look.light));
+        out.push_back(OverlayPart::Label({140, 450, 800, 80}, text, 46, look.light));
+        OverlayPart bar = OverlayPart::Quad({140, 350, 800, 80}, Color::white(), look.barBack);
+        out.push_back(bar);
+        bar.sprite = look.barFill;
+        bar.fill = play_ > 0 ? shownSeconds() / play_ : 1;
+        out.push_back(bar);
+        if (!buttons[0].shown) {
+            // What a real video shows where its close button will be: the seconds to wait.
+            const int wait = static_cast<int>(std::ceil(closeAfter_ - shownSeconds()));
+            out.push_back(OverlayPart::Quad(kCorner, {1, 1, 1, 0.55f}, look.roundButton));
+            out.push_back(OverlayPart::Label(kCorner, std::to_string(wait > 0 ? wait : 1), 60, look.ink));
+        }
     }
     void End(bool completed) {
         if (!video_) return;
@@ -30,8 +55,13 @@ public:
     }
 
 private:
+    void Refresh() {
+        buttons[0].shown = shownSeconds() >= closeAfter_;
+        text = "Reward in " + std::to_string(static_cast<int>(std::ceil(play_ - shownSeconds()))) + " s";
+    }
+    static constexpr Rect kCorner{900, 1740, 140, 140};  // reference pixels, top right
     std::shared_ptr<RewardedVideo> video_;
-    float play_;
+    float play_, closeAfter_;
 };
 
 const char* ShowCompletionName(ShowCompletion c) { return c == ShowCompletion::Completed ? "COMPLETED" : "SKIPPED"; }
@@ -61,7 +91,8 @@ void RewardedVideo::Show(std::function<void()> onReward) {
     AudioListener::set_pause(true);
     Trace::Event("ad", {{"network", network_}, {"kind", "rewarded"}, {"event", "show"}});
     OverlayLayer::Push(std::make_shared<VideoOverlay>(shared_from_this(),
-                                                      static_cast<float>(Settings::GetNumber("adPlaySeconds", 5.0))));
+                                                      static_cast<float>(Settings::GetNumber("adPlaySeconds", 5.0)),
+                                                      static_cast<float>(Settings::GetNumber("adCloseAfterSeconds", 2.0))));
     // A full-screen ad takes the focus from the game, as on a phone.
     Engine::Current().SetFocus(false);
     if (onShown) onShown();

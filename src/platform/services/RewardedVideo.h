@@ -1,8 +1,8 @@
 #pragma once
-// One rewarded video held from an ad network stand-in. Shown, it is a full-screen
-// overlay that plays for "adPlaySeconds" of real time (5 s) with a close button;
-// closing early is allowed and still counts as closed (the completion then says
-// Skipped). While it shows, the app has lost focus and the game's audio is paused.
+// One rewarded video held from an ad network stand-in. Shown, it is an opaque
+// full-screen overlay that plays for "adPlaySeconds" of real time (5 s); its close
+// button appears after "adCloseAfterSeconds" (2 s), as on a real video. Closing
+// early is allowed and still counts as closed (the completion then says Skipped). While it shows, the app has lost focus and the game's audio is paused.
 // Events come on the main thread. Single use: once shown it cannot show again.
 //
 //   video->onClosed = [] { ... };

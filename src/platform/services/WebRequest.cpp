@@ -5,13 +5,17 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/Log.h"
 #include "platform/services/MainThread.h"
 
 namespace tc {
 
 namespace {
+// A transfer is cut only when it stalls, never for taking long: a picture that
+// keeps arriving on a slow line finishes, one that trickles is given up and retried.
 constexpr long kConnectTimeoutSeconds = 10;
-constexpr long kTotalTimeoutSeconds = 30;
+constexpr long kLowSpeedBytesPerSecond = 1024;
+constexpr long kLowSpeedSeconds = 15;
 
 struct Outcome {
     bool connectionError = false;
@@ -20,7 +24,11 @@ struct Outcome {
     std::string error;
     std::vector<uint8_t> body;
     size_t maxBytes = 0;
+    bool overdue = false;  // ended by the run's cap on waiting for the network
 };
+
+// The engine is going, or a run that waits for its workers has waited long enough.
+bool GiveUp(const MainThread::Queue& queue) { return queue.Cancelled() || queue.overdue(); }
 
 void GlobalInit() {
     static std::once_flag once;
@@ -40,7 +48,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 // Returning non-zero makes libcurl abandon the transfer (CURLE_ABORTED_BY_CALLBACK).
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const MainThread::Queue*>(user)->Cancelled() ? 1 : 0;
+    return GiveUp(*static_cast<const MainThread::Queue*>(user)) ? 1 : 0;
 }
 
 // Runs the transfer in steps of at most kStepMs, so that a cancel is seen at once
@@ -65,7 +73,7 @@ CURLcode RunCancellable(CURL* c, const MainThread::Queue& queue) {
                 if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
             break;
         }
-        if (queue.Cancelled()) {
+        if (GiveUp(queue)) {
             rc = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -103,7 +111,8 @@ Outcome Perform(const std::string& url, const std::string* form, const WebReques
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &o);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -120,6 +129,9 @@ Outcome Perform(const std::string& url, const std::string* form, const WebReques
     if (rc == CURLE_ABORTED_BY_CALLBACK && queue.Cancelled()) {
         o.connectionError = true;
         o.error = "cancelled: the app is closing";
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK && queue.overdue()) {
+        o.connectionError = o.overdue = true;
+        o.error = "Timeout was reached (the run's wait on the network is spent)";
     } else if (o.tooLarge) {
         o.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
     } else if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_URL_MALFORMAT) {
@@ -133,6 +145,9 @@ Outcome Perform(const std::string& url, const std::string* form, const WebReques
     return o;
 }
 
+// For the log: an address without its query, which may carry what is not ours to show.
+std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
 std::shared_ptr<WebRequest> Start(std::string url, std::optional<std::string> form, WebRequest::Pairs headers,
                                   size_t maxBytes) {
     GlobalInit();
@@ -141,7 +156,8 @@ std::shared_ptr<WebRequest> Start(std::string url, std::optional<std::string> fo
     MainThread::RunOnWorker([op, inbox, url = std::move(url), form = std::move(form), headers = std::move(headers),
                              maxBytes] {
         auto outcome = std::make_shared<Outcome>(Perform(url, form ? &*form : nullptr, headers, maxBytes, *inbox));
-        inbox->Post([op, outcome] {
+        inbox->Post([op, outcome, where = WithoutQuery(url)] {
+            if (outcome->overdue) Log::Warning("web request to " + where + " " + outcome->error);
             op->connectionError = outcome->connectionError;
             op->tooLarge = outcome->tooLarge;
             op->status = outcome->status;

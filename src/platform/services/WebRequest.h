@@ -8,7 +8,10 @@
 //   if (op->connectionError) ... else use op->status, op->text()
 //
 // A connection error (no answer at all) is told apart from an answer with an HTTP
-// error status, whose body is still there. Only http and https are fetched, also
+// error status, whose body is still there. A transfer has no limit on its length:
+// it is cut when no connection comes within 10 s or when it stalls (below 1 KB/s
+// for 15 s), both connection errors; in a run that waits for workers it also ends
+// as timed out once the run's network wait is spent (see MainThread). Only http and https are fetched, also
 // across redirects; peers are verified. Header values are never logged.
 #include <cstdint>
 #include <memory>

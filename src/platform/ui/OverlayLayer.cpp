@@ -52,7 +52,9 @@ void Overlay::Close() {
 
 std::vector<OverlayButton> Overlay::LaidOutButtons() const {
     constexpr float kWidth = 640, kHeight = 150, kGap = 40, kBottom = 260;
-    std::vector<OverlayButton> r = buttons;
+    std::vector<OverlayButton> r;
+    for (const OverlayButton& b : buttons)
+        if (b.shown) r.push_back(b);
     int automatic = 0;
     for (auto& b : r)
         if (b.rect.width <= 0 || b.rect.height <= 0) ++automatic;
@@ -72,6 +74,8 @@ void OverlayLayer::ShowToast(std::string msg, float seconds) {
     if (s.toasts.empty()) s.toastShown = 0;
     s.toasts.push_back({std::move(msg), seconds > 0 ? seconds : 0});
 }
+
+void OverlayLayer::SetLook(const OverlayLook& look) { RequireState().look = look; }
 
 std::optional<std::string> OverlayLayer::CurrentToast() {
     UiSystem* sys = UiSystem::Find();

@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace tc {
 
@@ -21,6 +22,8 @@ class OverlayLayer {
 public:
     // Queues a short message; toasts show one after another, each for `seconds`.
     static void ShowToast(std::string msg, float seconds = 2);
+    // The art and colours of toasts from now on (overlays carry their own).
+    static void SetLook(const OverlayLook& look);
     // The toast showing now, if any.
     static std::optional<std::string> CurrentToast();
 
@@ -34,6 +37,13 @@ public:
     // Viewport pixels to the overlay's reference pixels and back.
     static Vector2 ScreenToReference(Vector2 screen);
     static Rect ReferenceToScreen(Rect reference);
+    // What the layer draws this frame, after every canvas: the overlays bottom to
+    // top, then the toast (OverlayDrawing.cpp).
+    static void AppendDrawItems(std::vector<UiDrawItem>& out);
+    // Text laid out for a line of about maxChars characters: a word longer than that
+    // (a web address) is broken after its separators, or at the limit.
+    static std::string BreakLongWords(const std::string& text, size_t maxChars);
+    static int LineCount(const std::string& text);
 
     // Per-engine state, owned by the UI system.
     struct State {
@@ -45,6 +55,7 @@ public:
         float toastShown = 0;      // real seconds the front toast has shown
         std::vector<std::shared_ptr<Overlay>> overlays;
         std::shared_ptr<Overlay> pressedOn;  // the overlay that took the current press
+        OverlayLook look;                    // of the toasts
 
         void Advance(float realDelta);
         void PointerDown(Vector2 screen);

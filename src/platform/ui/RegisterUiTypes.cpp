@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayLook.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
                                        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     Registry::AddRecord<RectOffset>("RectOffset");
     Registry::AddRecord<ColorBlock>("ColorBlock");
+    Registry::AddRecord<OverlayLook>("OverlayLook");
 
     Registry::AddComponent<RectTransform>("RectTransform");
     Registry::AddComponent<Canvas>("Canvas");

@@ -100,53 +100,6 @@ void AddText(std::vector<UiDrawItem>& out, const Text& txt, const RectTransform&
     out.push_back(std::move(item));
 }
 
-void AddOverlayQuad(std::vector<UiDrawItem>& out, Rect screen, Color c) {
-    UiDrawItem item;
-    item.overlay = true;
-    item.rect = item.bounds = screen;
-    item.color = c;
-    out.push_back(std::move(item));
-}
-
-void AddOverlayText(std::vector<UiDrawItem>& out, Rect screen, const std::string& text, float referenceSize,
-                    TextAnchor align, Color c) {
-    if (text.empty()) return;
-    UiDrawItem item;
-    item.overlay = true;
-    item.kind = UiDrawItem::Kind::Text;
-    item.rect = item.bounds = screen;
-    item.color = c;
-    item.text = text;
-    item.fontSize = referenceSize * OverlayLayer::ReferenceToScreen({0, 0, 1, 1}).width;
-    item.alignment = align;
-    out.push_back(std::move(item));
-}
-
-void AddOverlayLayer(std::vector<UiDrawItem>& out) {
-    for (auto& o : OverlayLayer::Overlays()) {
-        if (o->closed()) continue;
-        AddOverlayQuad(out, {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                       o->background);
-        AddOverlayText(out, OverlayLayer::ReferenceToScreen({90, 1400, 900, 260}), o->title, 72,
-                       TextAnchor::MiddleCenter, o->textColor);
-        AddOverlayText(out, OverlayLayer::ReferenceToScreen({90, 720, 900, 640}), o->text, 46,
-                       TextAnchor::UpperCenter, o->textColor);
-        auto buttons = o->LaidOutButtons();
-        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-            Color c = o->buttonColor;
-            if (i == o->pressedButton()) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
-            Rect r = OverlayLayer::ReferenceToScreen(buttons[i].rect);
-            AddOverlayQuad(out, r, c);
-            AddOverlayText(out, r, buttons[i].label, 54, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
-        }
-    }
-    if (auto toast = OverlayLayer::CurrentToast()) {
-        Rect r = OverlayLayer::ReferenceToScreen({140, 220, 800, 130});
-        AddOverlayQuad(out, r, {0.2f, 0.2f, 0.2f, 0.9f});
-        AddOverlayText(out, r, *toast, 44, TextAnchor::MiddleCenter, Color::white());
-    }
-}
-
 }  // namespace
 
 std::vector<Graphic*> UiDrawList::GraphicsInDrawOrder() {
@@ -173,7 +126,7 @@ std::vector<UiDrawItem> UiDrawList::Collect() {
                 out[i].clip = clip;
             }
     }
-    AddOverlayLayer(out);
+    OverlayLayer::AppendDrawItems(out);
     return out;
 }
 

@@ -54,7 +54,10 @@ TEST_F(DeviceBridgeTest, ShareAndLinksGoThroughTheDesktopAndSayWhatHappened) {
     std::vector<std::string> opened, copied;
     bool copies = true;
     auto lastToast = [] { auto t = Trace::EventsOf("toast"); return t.empty() ? std::string() : t.back()["msg"].get<std::string>(); };
-    DeviceBridge::SetDesktopCalls({[&](const std::string& u) { opened.push_back(u); return true; },
+    DeviceBridge::SetDesktopCalls({[&](const std::string& u, std::function<void(bool)> done) {
+                                       opened.push_back(u);
+                                       done(true);
+                                   },
                                    [&](const std::string& t) { copied.push_back(t); return copies; }});
     DeviceBridge::ShareText("Play Tiny Clinic!");
     EXPECT_TRUE(copied.empty()) << "the opener is off in tests: nothing leaves the process";
@@ -114,6 +117,53 @@ TEST_F(DeviceBridgeTest, AToastWithAnyBytesIsShownAndTraced) {
     const std::string line = File::ReadAllText(file);
     const auto event = nlohmann::json::parse(line);
     EXPECT_EQ(event["msg"], "bad \xEF\xBF\xBD byte \xEF\xBF\xBD");
+}
+
+// A desktop without a browser or a graphical session: the opener says it failed, and
+// the player is told on screen where the link leads, with the link on the clipboard.
+TEST_F(DeviceBridgeTest, ALinkTheDesktopCannotOpenIsShownInAToastAndCopied) {
+    const std::string url = "https://store.example/apps/details?id=com.example.vet&referrer=utm_source%3DTCD_icon_MainMenu";
+    struct Case {
+        bool hasOpener, opens, copies;
+        std::string toast;  // empty: none
+    };
+    const Case cases[] = {
+        {true, true, true, ""},
+        {true, false, true, "The link could not be opened. It leads to:\n" + url + "\n(copied to the clipboard)"},
+        {true, false, false, "The link could not be opened. It leads to:\n" + url},
+        {false, false, true, "The link could not be opened. It leads to:\n" + url + "\n(copied to the clipboard)"},
+    };
+    DeviceBridge::SetLaunchOpener(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toast);
+        Trace::ClearCaptured();
+        std::vector<std::string> copied;
+        DeviceBridge::DesktopCalls calls;
+        if (c.hasOpener)  // answers later, on the main thread, as the real one does
+            calls.openUrl = [&c](const std::string&, std::function<void(bool)> done) {
+                MainThread::Post([done, ok = c.opens] { done(ok); });
+            };
+        calls.copyText = [&](const std::string& t) {
+            copied.push_back(t);
+            return c.copies;
+        };
+        DeviceBridge::SetDesktopCalls(calls);
+        EXPECT_TRUE(DeviceBridge::OpenURL(url));
+        Frames(2);
+        auto toasts = Trace::EventsOf("toast");
+        if (c.toast.empty()) {
+            EXPECT_TRUE(toasts.empty());
+            EXPECT_TRUE(copied.empty());
+        } else {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts[0]["msg"], c.toast);
+            EXPECT_EQ(OverlayLayer::CurrentToast(), c.toast);
+            EXPECT_EQ(copied, std::vector<std::string>{url});
+        }
+        Seconds(6);  // the toast has gone
+    }
+    DeviceBridge::SetDesktopCalls({});
+    DeviceBridge::SetLaunchOpener(false);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/backend/sdl/LinkOpener.h"
+#include "platform/backend/sdl/MemoryWatch.h"
 #include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/WindowMapping.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/DeviceBridge.h"
+#include "platform/services/Settings.h"
 
 namespace tc {
 
@@ -66,6 +70,7 @@ struct SdlBackend::Impl {
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
     }
+    std::optional<MemoryWatch> memory;  // a window run only: headless runs repeat exactly
 
     void UpdateViewport() {
         int w = 0, h = 0;
@@ -187,8 +192,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
         else
             Log::Warning("audio: no sound device (" + audioError + "); the game goes on silent");
     }
+    if (!o.offscreen) m.memory.emplace(Settings::GetNumber("lowMemoryMB", 200));
     if (!o.offscreen)
-        DeviceBridge::SetDesktopCalls({[](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
+        DeviceBridge::SetDesktopCalls({LinkOpener::Open,
                                        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
     m.lastTick = m.lastPresent = SDL_GetPerformanceCounter();
     return b;
@@ -257,9 +263,13 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 if (k == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             }
+            case SDL_APP_LOWMEMORY:
+                engine.NotifyLowMemory();
+                break;
             default: break;  // touch arrives as synthesized mouse events
         }
     }
+    if (m.memory && m.memory->Poll(static_cast<double>(SDL_GetTicks64()) / 1000)) engine.NotifyLowMemory();
 }
 
 void SdlBackend::Render() {
