@@ -4,7 +4,8 @@
 # Builds nothing. Each script under tools/screenshots/ runs from a fresh data directory with a
 # fixed clock and seed, so two runs give the same pictures; its `shot NAME` lines become
 # OUTDIR/NAME.png: menu, settings, free_gift, daily, daily_claim, shop, level_selection,
-# loading, level, pause, complete, fail.
+# loading, level, pause, complete, fail, video, video_close, consent. A script's
+# NAME.settings.json beside it becomes the run's settings.json in its data directory.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$here/build/release/tiny-clinic}
@@ -18,6 +19,8 @@ count=0
 for script in "$here"/tools/screenshots/*.txt; do
     name=$(basename "$script" .txt)
     run=$work/$name
+    mkdir -p "$run/data"
+    [[ -f ${script%.txt}.settings.json ]] && cp "${script%.txt}.settings.json" "$run/data/settings.json"
     if ! "$bin" --assets "$here/assets" --headless --offline --data-dir "$run/data" --screenshot-dir "$run/shots" \
         --script "$script" --clock 2026-12-23T10:00:00+00:00 --seed 7 > "$run.log" 2>&1; then
         echo "screenshots: $name did not run through:" >&2

@@ -177,6 +177,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"clock", "clock +HOURS", 1, 1, &ScriptRunner::Clock, false},
         {"ads", "ads fill on|off | ads close", 1, 2, &ScriptRunner::Ads, false},
         {"consent", "consent accept|decline", 1, 1, &ScriptRunner::Consent, false},
+        {"memory", "memory low", 1, 1, &ScriptRunner::Memory, false},
         {"solve", "solve", 0, 0, &ScriptRunner::Solve, true},
         {"shot", "shot NAME", 1, 1, &ScriptRunner::Shot, false},
     };
@@ -303,6 +304,12 @@ void ScriptRunner::Consent(const Words& w) {
     if (w[1] != "accept" && w[1] != "decline") throw ScriptError("consent takes accept or decline");
     if (!hooks_.consentAnswer) throw ScriptError("the consent stand-in is not available");
     if (!hooks_.consentAnswer(w[1] == "accept")) Log::Warning("consent: no form is showing");
+}
+
+// The platform's low-memory notice, as a phone sends it.
+void ScriptRunner::Memory(const Words& w) {
+    if (w[1] != "low") throw ScriptError("memory takes low");
+    engine_.NotifyLowMemory();
 }
 
 void ScriptRunner::Solve(const Words&) {

@@ -75,6 +75,7 @@ private:
     void Clock(const Words& a);
     void Ads(const Words& a);
     void Consent(const Words& a);
+    void Memory(const Words& a);
     void Solve(const Words& a);
     void Shot(const Words& a);
 

@@ -73,7 +73,8 @@ TEST_F(EndToEnd, ABadLineStopsTheRunNamingItsLine) {
                           Case{"get General_Manager.playTimeRewardCollected[9]\n", "script.txt:1: no element [9]"},
                           Case{"get General_Manager.SaveData.totalCoins.x\n",
                                "script.txt:1: 'General_Manager.SaveData.totalCoins' is a number, not a record"},
-                          Case{"release\n", "script.txt:1: release: the pointer is not down"}}) {
+                          Case{"release\n", "script.txt:1: release: the pointer is not down"},
+                          Case{"memory full\n", "script.txt:1: memory takes low"}}) {
         RunResult r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -95,6 +96,19 @@ TEST_F(EndToEnd, GetWritesTheValueAndWaitRunsItsFrames) {
 
 // The first level of the shipped content, from the menu: started as its button's
 // designer event would, finished by the solver, saved on the focus loss.
+// The platform's low-memory notice, as a phone sends it: logged at the frame it comes.
+TEST_F(EndToEnd, MemoryLowSendsThePlatformsNotice) {
+    RunResult r = RunScript("wait 1\nmemory low\nwait 0.5\n", "--offline");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int notices = 0;
+    for (auto& e : r.Events("log"))
+        if (e["msg"] == "memory: the platform is low on memory") {
+            ++notices;
+            EXPECT_EQ(e["f"], 61);  // the frame about to run after 60
+        }
+    EXPECT_EQ(notices, 1);
+}
+
 TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
     RunResult r = RunScript(
         "wait 8\n"

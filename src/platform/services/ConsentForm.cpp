@@ -29,7 +29,7 @@ public:
         Color plate = look.card.empty() ? Color{1, 0.96f, 0.9f, 1} : Color::white();
         out.push_back(OverlayPart::Quad(card, plate, look.card));
         out.push_back(OverlayPart::Label({130, 1395, 820, 110}, title, 62, look.ink));
-        out.push_back(OverlayPart::Label({150, 860, 780, 500}, text, 46, look.ink, TextAnchor::MiddleCenter));
+        out.push_back(OverlayPart::Label({180, 860, 720, 500}, text, 46, look.ink, TextAnchor::MiddleCenter));
     }
     void Answer(bool accept) {
         if (!form_) return;

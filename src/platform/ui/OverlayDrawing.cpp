@@ -15,9 +15,9 @@ namespace tc {
 namespace {
 
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
-// Average advance of a glyph of the game's font, as a share of its size: enough to
-// tell where a line must break.
-constexpr float kGlyphWidth = 0.6f;
+// A glyph's advance in the game's font, as a share of its size, on the wide side: a
+// line wrapped here is never wrapped again by the renderer, so its height is known.
+constexpr float kGlyphWidth = 0.66f;
 constexpr float kLineHeight = 1.3f;  // of the font size
 
 std::shared_ptr<const Sprite> Picture(const std::string& path) {
@@ -96,25 +96,52 @@ void AppendButton(std::vector<UiDrawItem>& out, const OverlayButton& b, const Ov
 
 }  // namespace
 
-std::string OverlayLayer::BreakLongWords(const std::string& text, size_t maxChars) {
+std::string OverlayLayer::WrapLines(const std::string& text, size_t maxChars) {
     if (maxChars < 4) maxChars = 4;
     std::string out;
-    size_t run = 0;  // characters since the last break
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        out += c;
-        if (c == ' ' || c == '\n') {
-            run = 0;
+    size_t line = 0;  // characters on the line being filled
+    auto breakLine = [&] {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += '\n';
+        line = 0;
+    };
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '\n') {
+            breakLine();
+            ++at;
             continue;
         }
-        // Break after a separator of an address once the line is well on, or anywhere at the limit.
-        ++run;
-        const bool separator = c == '/' || c == '?' || c == '&' || c == '=' || c == '-' || c == '.';
-        const bool more = i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n';
-        if (more && (run >= maxChars || (separator && run >= maxChars * 3 / 4))) {
-            out += '\n';
-            run = 0;
+        if (text[at] == ' ') {
+            if (line > 0 && line < maxChars) {
+                out += ' ';
+                ++line;
+            }
+            ++at;
+            continue;
         }
+        size_t end = text.find_first_of(" \n", at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end;
+        if (line > 0 && line + word.size() > maxChars) breakLine();
+        // A word longer than a line (a web address) breaks after a separator once the
+        // line is well on, the address's own parts first, or anywhere at the limit.
+        while (word.size() > maxChars - line) {
+            const size_t room = maxChars - line;
+            size_t cut = room;
+            for (const char* seps : {"/?&=", "/?&=-._"}) {
+                const size_t sep = word.find_last_of(seps, room - 1);
+                if (sep != std::string::npos && sep + 1 >= room * 3 / 4) {
+                    cut = sep + 1;
+                    break;
+                }
+            }
+            out += word.substr(0, cut);
+            word.erase(0, cut);
+            breakLine();
+        }
+        out += word;
+        line += word.size();
     }
     return out;
 }
@@ -146,8 +173,7 @@ void OverlayLayer::AppendDrawItems(std::vector<UiDrawItem>& out) {
     if (auto toast = CurrentToast()) {
         const OverlayLook& look = sys->overlay.look;
         constexpr float kWidth = 860, kPad = 34, kSize = 42;
-        const std::string text =
-            BreakLongWords(*toast, static_cast<size_t>((kWidth - 2 * kPad) / (kSize * kGlyphWidth)));
+        const std::string text = WrapLines(*toast, static_cast<size_t>((kWidth - 2 * kPad) / (kSize * kGlyphWidth)));
         const float height = LineCount(text) * kSize * kLineHeight + 2 * kPad;
         const Rect box{(kReferenceWidth - kWidth) / 2, 220, kWidth, height};
         Append(out, OverlayPart::Quad(box, look.toast), look.font);

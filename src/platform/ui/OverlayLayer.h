@@ -40,9 +40,9 @@ public:
     // What the layer draws this frame, after every canvas: the overlays bottom to
     // top, then the toast (OverlayDrawing.cpp).
     static void AppendDrawItems(std::vector<UiDrawItem>& out);
-    // Text laid out for a line of about maxChars characters: a word longer than that
-    // (a web address) is broken after its separators, or at the limit.
-    static std::string BreakLongWords(const std::string& text, size_t maxChars);
+    // Text wrapped at spaces into lines of at most maxChars characters; a word longer
+    // than a line (a web address) is broken after one of its separators, or at the limit.
+    static std::string WrapLines(const std::string& text, size_t maxChars);
     static int LineCount(const std::string& text);
 
     // Per-engine state, owned by the UI system.

@@ -116,25 +116,23 @@ TEST_F(StandInOverlaysTest, TheConsentFormIsAnOpaqueCardWithTheGamesButtons) {
     EXPECT_FALSE(OverlayLayer::HasFullScreenOverlay());
 }
 
-TEST_F(StandInOverlaysTest, ALongLinkInAToastIsBrokenIntoLinesThatFitItsBox) {
+TEST_F(StandInOverlaysTest, ToastTextIsWrappedIntoLinesThatFitItsBox) {
     const std::string url = "https://store.tinyclinic.example/apps/details?id=com.tinyclinic.vet&referrer=utm_source%3DTCD_icon_MainMenu";
-    const std::string text = OverlayLayer::BreakLongWords("It leads to:\n" + url, 30);
-    std::string joined;
-    size_t longest = 0, line = 0;
-    for (char c : text) {
-        if (c == '\n') {
-            longest = std::max(longest, line);
-            line = 0;
-            continue;
-        }
-        ++line;
-        joined += c;
-    }
-    longest = std::max(longest, line);
-    EXPECT_LE(longest, 30u);
-    EXPECT_GE(OverlayLayer::LineCount(text), 5);
-    EXPECT_EQ(joined, "It leads to:" + url) << "only line breaks were added";
-    EXPECT_EQ(OverlayLayer::BreakLongWords("Ad Not Available", 30), "Ad Not Available");
+    struct Case {
+        std::string text;
+        size_t width;
+        std::string wrapped;
+    };
+    const Case cases[] = {
+        {"Ad Not Available", 30, "Ad Not Available"},
+        {"The link could not be opened. It leads to:", 30, "The link could not be opened.\nIt leads to:"},
+        {"two  spaces\nand a line", 30, "two  spaces\nand a line"},
+        {"It leads to:\n" + url, 30,
+         "It leads to:\nhttps://store.tinyclinic.\nexample/apps/details?id=\ncom.tinyclinic.vet&referrer=\nutm_source%3DTCD_icon_MainMenu"},
+        {"abcdefghijklmnopqrstuvwxyz", 10, "abcdefghij\nklmnopqrst\nuvwxyz"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OverlayLayer::WrapLines(c.text, c.width), c.wrapped) << c.text;
+    EXPECT_EQ(OverlayLayer::LineCount(cases[3].wrapped), 5);
 }
 
 }  // namespace
