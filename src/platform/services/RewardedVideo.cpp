@@ -21,7 +21,7 @@ public:
         : video_(std::move(v)), play_(playSeconds), closeAfter_(closeAfter) {
         title = "Rewarded video";
         look = OverlayStyle::Look();
-        buttons.push_back({"", kCorner, [this] { End(false); }, OverlayButtonStyle::Round, look.closeIcon, false});
+        buttons.push_back({"Close", kCorner, [this] { End(false); }, OverlayButtonStyle::Round, look.closeIcon, false});
         Refresh();
     }
     void Update(float) override {

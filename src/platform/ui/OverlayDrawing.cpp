@@ -86,10 +86,12 @@ void AppendButton(std::vector<UiDrawItem>& out, const OverlayButton& b, const Ov
     if (art.empty()) label = look.ink;
     if (pressed) plate = Darker(plate, 0.8f);
     Append(out, OverlayPart::Quad(b.rect, plate, art), look.font);
+    // An icon says what the button does; its label is its name for the automation.
     if (!b.icon.empty()) {
         const float side = std::min(b.rect.width, b.rect.height) * 0.55f;
         const Rect icon{b.rect.x + (b.rect.width - side) / 2, b.rect.y + (b.rect.height - side) / 2, side, side};
         Append(out, OverlayPart::Quad(icon, pressed ? Darker(Color::white(), 0.8f) : Color::white(), b.icon), look.font);
+        return;
     }
     Append(out, OverlayPart::Label(b.rect, b.label, b.rect.height * 0.36f, label), look.font);
 }
