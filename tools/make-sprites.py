@@ -6,59 +6,22 @@ height are the sprite's pixel size: at 100 pixels per unit a 300 px wide drawing
 units wide; interface pictures are sized in 1080 x 1920 reference pixels.
 """
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
-INK = "#3b2a4a"      # outline
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+from art import SPRITES, INK, WHITE, st, line, rrect, circ, ell, shine, star_path, write_svg
+
 SKIN, SKIN_D = "#ffd2b0", "#f2ad87"
 HAIR = "#6b3e26"
 GOWN, GOWN_D = "#8fd3f4", "#5fb3dc"
 STEEL, STEEL_D = "#d9e2ec", "#9aa9b8"
 RED, ORANGE, YELLOW = "#ff6b6b", "#ffa64d", "#ffd43b"
 GREEN, BLUE, PURPLE, PINK = "#69db7c", "#4dabf7", "#b197fc", "#ff8fab"
-WHITE = "#ffffff"
 PATIENT = 0.72  # the patient is drawn at 500 x 820 and shipped at this size
 
 
 def svg(name, w, h, body, scale=1.0):
-    # scale: the drawn size in pixels relative to the drawing's own coordinates
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
-
-
-def st(fill, sw=6, extra=""):
-    return f'fill="{fill}" stroke="{INK}" stroke-width="{sw}" stroke-linejoin="round" stroke-linecap="round" {extra}'
-
-
-def line(d, sw=6, color=INK):
-    return f'<path d="{d}" fill="none" stroke="{color}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"/>'
-
-
-def rrect(x, y, w, h, r, fill, sw=6):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" {st(fill, sw)}/>'
-
-
-def circ(cx, cy, r, fill, sw=6):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" {st(fill, sw)}/>'
-
-
-def ell(cx, cy, rx, ry, fill, sw=6):
-    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" {st(fill, sw)}/>'
-
-
-def shine(cx, cy, rx, ry):
-    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#ffffff" opacity="0.45"/>'
-
-
-def star_path(cx, cy, ro, ri, n=5):
-    import math
-    pts = []
-    for i in range(2 * n):
-        r = ro if i % 2 == 0 else ri
-        a = -math.pi / 2 + i * math.pi / n
-        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
+    write_svg(name, w, h, body, scale)
 
 
 # ---- patient -----------------------------------------------------------------------------
@@ -413,10 +376,9 @@ def ui():
 
 
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
     patient()
     instruments()
     furniture()
     ui()
     app_icon()
-    print("sprites written to", os.path.normpath(OUT))
+    print("sprites written to", SPRITES)
