@@ -87,6 +87,8 @@ def ailments():
     w("sweat", 80, 110, [path("M40 10 Q10 60 16 78 Q24 102 40 102 Q56 102 64 78 Q70 60 40 10 Z", "#74c0fc", 5), shine(32, 70, 7, 12)])
     w("readout", 200, 110, [rrect(6, 6, 188, 98, 24, WHITE, 7), rrect(22, 22, 28, 66, 14, "#ffe3e3", 5), dot(36, 74, 10, RED),
                             f'<rect x="32" y="36" width="8" height="38" fill="{RED}"/>', circ(168, 32, 9, "none", 5)])
+    w("readout_plain", 200, 110, [rrect(6, 6, 188, 98, 24, WHITE, 7)])
+    w("readout_heart", 200, 110, [rrect(6, 6, 188, 98, 24, WHITE, 7), path("M36 80 Q12 62 14 46 Q16 30 30 32 Q36 34 36 42 Q38 34 44 32 Q58 30 58 46 Q60 62 36 80 Z", RED, 4)])
     # the open mouth's decay and filling, on a tooth of mouth_open (patients.py)
     w("decay", 90, 80, [flat("M14 40 Q18 10 46 12 Q78 14 76 42 Q72 70 44 68 Q14 68 14 40 Z", "#4a2e1a", 0.92), dot(52, 30, 8, "#2b1a0e")])
     w("filling", 90, 80, [path("M16 40 Q20 12 46 14 Q76 16 74 42 Q70 66 44 66 Q16 66 16 40 Z", "#dee2e6", 5), shine(36, 30, 12, 7)])
@@ -101,8 +103,6 @@ def ailments():
     w("chart_soft", 300, 400, [board] + [e_letter(x + dx, y + dy, s, "#868e96", 0.4) for x, y, s in CHART for dx, dy in ((-6, -2), (6, 2), (0, 6))])
     w("chart_blur", 300, 400, [board] + [e_letter(x + dx, y + dy, s, "#adb5bd", 0.3) for x, y, s in CHART for dx, dy in ((-13, -4), (13, 4), (2, 12), (-4, -12))])
     # sleep: the eye mask, the anaesthesia mask and the Zzz
-    w("sleep_mask", 300, 130, [path("M20 64 Q20 20 80 18 Q130 16 150 40 Q170 16 220 18 Q280 20 280 64 Q280 112 220 112 Q170 112 150 90 Q130 112 80 112 Q20 112 20 64 Z", "#845ef7", 7),
-                               line("M20 60 L2 56 M280 60 L298 56", 8, "#5f3dc4"), flat(star_path(86, 64, 20, 8), "#ffd43b"), flat(star_path(214, 64, 20, 8), "#ffd43b")])
     w("gas_mask", 230, 240, [line("M115 150 Q120 220 200 236", 16, "#74c0fc"), path("M40 90 Q40 20 115 20 Q190 20 190 90 Q190 160 115 160 Q40 160 40 90 Z", "#e7f5ff", 7, 'fill-opacity="0.85"'),
                              rrect(95, 140, 40, 26, 8, "#4dabf7", 5), line("M44 80 L4 60 M186 80 L226 60", 6, "#4dabf7"), shine(80, 60, 20, 12)])
     w("zzz", 160, 160, [line("M70 40 L110 40 L70 80 L110 80", 9, "#5c7cfa"), line("M24 90 L52 90 L24 118 L52 118", 7, "#748ffc"), line("M118 110 L140 110 L118 132 L140 132", 6, "#91a7ff")])
@@ -114,11 +114,34 @@ def ailments():
     w("dressing", 240, 120, [rrect(8, 8, 224, 104, 18, WHITE, 6), rrect(40, 28, 160, 64, 10, "#fff5f5", 4), line("M60 60 L180 60", 5, "#ffc9c9")])
     w("cast_piece", 90, 110, [rrect(6, 6, 78, 98, 20, WHITE, 6), line("M20 30 L70 22 M20 60 L70 52 M20 90 L70 82", 4, "#dee2e6")])
     w("doodle", 90, 90, [flat(star_path(45, 45, 36, 16), "#ffd43b"), path(star_path(45, 45, 36, 16), "none", 4)])
+    w("empty", 10, 10, [])  # a flip-book's last page: nothing left
+    w("decay_small", 90, 80, [flat("M32 42 Q34 26 48 28 Q62 30 60 44 Q58 56 46 56 Q32 56 32 42 Z", "#6b4226", 0.85)])
+    w("plaque", 90, 80, [flat("M12 46 Q14 18 46 20 Q80 20 78 48 Q74 70 44 68 Q12 70 12 46 Z", "#e0b64a", 0.85), dot(56, 40, 7, "#b8902a")])
+    w("bump_mid", 220, 200, [ell(110, 110, 48, 44, "#ff8787", 6, ink=DARK_BLOOD), blob(96, 94, 16, 10, "#ffe3e3", 0.8)])
+    w("stinger", 40, 110, [path("M20 6 L30 100 L20 106 L10 100 Z", "#212529", 4), circ(20, 14, 10, "#fcc419", 4)])
+    w("nose_red", 120, 100, [blob(60, 50, 52, 42, "#f03e3e", 0.55), blob(46, 38, 14, 9, "#ffc9c9", 0.8)])
+    w("tear", 60, 90, [path("M30 6 Q6 50 10 64 Q16 84 30 84 Q44 84 50 64 Q54 50 30 6 Z", "#74c0fc", 5), shine(24, 58, 6, 10)])
+    w("eye_red", 140, 120, [ell(70, 60, 62, 52, "#ff6b6b", 0, 'fill-opacity="0.5"'), ell(70, 60, 44, 36, "#ffffff", 0, 'fill-opacity="0"'),
+                            line("M20 50 L40 56 M24 76 L42 70 M120 50 L100 56 M116 76 L98 70", 4, "#e03131")])
+    w("tired", 300, 80, [line("M24 16 Q60 66 98 16", 16, "#7048e8", 'opacity="0.75"'), line("M202 16 Q240 66 276 16", 16, "#7048e8", 'opacity="0.75"')])
+    w("dizzy", 360, 140, [line("M30 80 Q180 10 330 80 Q180 140 30 80", 6, "#748ffc", 'opacity="0.8"')] +
+      [path(star_path(x, y, 26, 11), "#ffd43b", 5) for x, y in [(60, 60), (180, 30), (300, 64), (130, 112), (250, 110)]])
+    w("sunburn", 340, 300, [blob(170, 150, 160, 130, "#ff6b6b", 0.42), blob(70, 160, 50, 34, "#f03e3e", 0.4), blob(270, 160, 50, 34, "#f03e3e", 0.4),
+                            blob(170, 60, 90, 30, "#f03e3e", 0.3), *[dot(x, y, 5, "#ffe3e3", 0.9) for x, y in [(150, 40), (200, 70), (90, 120), (250, 110)]]])
     w("head_bandage", 400, 110, [path("M10 30 Q200 -4 390 30 L386 90 Q200 60 14 90 Z", "#fff5e6", 6), *[line(f"M{x} 22 L{x + 30} 84", 4, "#e0c9a6") for x in range(50, 360, 50)],
                                  rrect(170, 24, 60, 56, 8, "#ffe3e3", 4)])
 
 
 def instruments():
+    w("filler", 100, 320, [rrect(40, 80, 20, 230, 10, STEEL, 5), path("M50 80 L30 20 Q28 6 42 8 L58 14 Z", STEEL_D, 5), circ(36, 14, 12, "#dee2e6", 4)])
+    for name, c, band in (("hat_sun", "#ffd43b", "#ff6b6b"), ("hat_cap", "#4dabf7", "#1c7ed6"), ("hat_straw", "#f1d7a9", "#2f9e44")):
+        if name == "hat_cap":
+            w(name, 360, 200, [path("M60 150 Q60 30 180 30 Q300 30 300 150 Z", c, 8), path("M260 150 L352 160 Q350 184 260 178 Z", band, 7), circ(180, 30, 12, band, 5)])
+        else:
+            w(name, 360, 200, [ell(180, 150, 170, 40, c, 8), path("M90 150 Q90 30 180 30 Q270 30 270 150 Z", c, 8), path("M92 120 Q180 140 268 120 L270 146 Q180 164 90 146 Z", band, 6)])
+    for name, c in (("mask_purple", "#845ef7"), ("mask_pink", "#f783ac"), ("mask_blue", "#4dabf7")):
+        w(name, 300, 130, [path("M20 64 Q20 20 80 18 Q130 16 150 40 Q170 16 220 18 Q280 20 280 64 Q280 112 220 112 Q170 112 150 90 Q130 112 80 112 Q20 112 20 64 Z", c, 7),
+                           line("M20 60 L2 56 M280 60 L298 56", 8, mix(c, INK, 0.3)), flat(star_path(86, 64, 20, 8), "#ffd43b"), flat(star_path(214, 64, 20, 8), "#ffd43b")])
     w("scissors", 160, 300, [circ(50, 240, 34, "#ff922b", 8), circ(110, 240, 34, "#ff922b", 8), circ(50, 240, 16, WHITE, 0), circ(110, 240, 16, WHITE, 0),
                              path("M64 210 L96 20 L104 24 L84 214 Z", STEEL, 6), path("M96 210 L60 20 L52 24 L74 214 Z", STEEL, 6), circ(80, 150, 8, STEEL_D, 4)])
     w("sponge", 220, 150, [path("M20 50 Q20 20 60 22 L170 18 Q204 20 204 52 L200 110 Q198 132 166 132 L54 134 Q22 134 20 104 Z", "#ffd43b", 7),

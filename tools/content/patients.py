@@ -374,21 +374,15 @@ def write(p):
     write_svg(d + "eyes_open", 240, 100, eyes(p, True), PATIENT)
     write_svg(d + "eyes_closed", 240, 100, eyes(p, False), PATIENT)
     write_svg(d + "portrait", 220, 220, portrait(p))
-    for part, w, h, draw in CLOSEUPS.get(p.key, []):
+    for part in CLOSEUPS.get(p.key, []):
+        w, h, draw = CLOSEUP_DRAWINGS[part]
         write_svg(d + part, w, h, draw(p))
 
 
-# The close-ups a patient's level shows: (sprite, width, height, drawing).
-CLOSEUPS = {}
-
-
-def needs(key, *parts):
-    table = {"arm": (420, 170, arm), "ear": (300, 400, ear), "mouth": (400, 300, mouth)}
-    CLOSEUPS.setdefault(key, []).extend((part,) + table[part] for part in parts)
-
-
-for key, parts in {"priya": ["arm"], "hugo": ["ear"], "hana": ["ear"], "zoe": ["mouth"], "nora": ["mouth"]}.items():
-    needs(key, *parts)
+# The close-ups each patient's level shows.
+CLOSEUPS = {"priya": ["arm"], "jack": ["arm"], "luis": ["arm"], "hugo": ["ear"], "hana": ["ear"],
+            "zoe": ["mouth"], "nora": ["mouth"], "amara": ["mouth"]}
+CLOSEUP_DRAWINGS = {"arm": (420, 170, arm), "ear": (300, 400, ear), "mouth": (400, 300, mouth)}
 
 
 def sheet(path_, patients, expression="smile", cols=6):
