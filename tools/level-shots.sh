@@ -3,8 +3,23 @@
 #   tools/level-shots.sh [BINARY] [OUTDIR]      (defaults: build/release/tiny-clinic, level-shots)
 # Writes OUTDIR/levelNN_start.png (the level in view, dialogue typed) and OUTDIR/levelNN_done.png
 # (the completion panel after the solver played it). Clock and seed are fixed so two runs compare.
+#
+#   tools/level-shots.sh --steps [TESTS] [OUTDIR]   (defaults: build/test/tc_tests, level-shots)
+# Every step of every level as it begins, once the screen shows it (OUTDIR/levelNN_stepK.png):
+# the shipped-levels test photographs what it checks.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = "--steps" ]; then
+    tests=${2:-$here/build/test/tc_tests}
+    out=${3:-level-shots}
+    [ -x "$tests" ] || { echo "level-shots: no test binary at $tests" >&2; exit 1; }
+    mkdir -p "$out"
+    out=$(cd "$out" && pwd)
+    TC_STEP_SHOTS=$out "$tests" --gtest_filter='Level/ShippedLevels.*' > "$out/steps.log" 2>&1 ||
+        { echo "level-shots: the shipped-levels test failed, see $out/steps.log" >&2; exit 1; }
+    echo "level-shots: $(ls "$out" | grep -c '_step') step pictures in $out"
+    exit 0
+fi
 bin=${1:-$here/build/release/tiny-clinic}
 out=${2:-level-shots}
 levels=$(ls "$here/assets/Levels" | grep -c '^[0-9]*\.json$')

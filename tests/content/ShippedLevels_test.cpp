@@ -19,10 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/ServiceHooks.h"
 #include "app/Solver.h"
-#include "app/TypeRegistration.h"
+#include "platform/core/Trace.h"
+#include "content/ShippedGame.h"
 #include "level/DragItemHandler.h"
 #include "level/GameManager.h"
 #include "level/HelpingHand.h"
@@ -30,28 +29,14 @@
 #include "level/Step.h"
 #include "level/TaskBar.h"
 #include "persistence/General_Manager.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Asset.h"
-#include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/core/Trace.h"
-#include "platform/core/WallClock.h"
-#include "platform/data/AppData.h"
-#include "platform/data/BuildList.h"
-#include "platform/data/PreferenceStore.h"
-#include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/services/DeviceBridge.h"
-#include "platform/services/MainThread.h"
-#include "platform/services/Settings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "screens/GP_UI_Manager.h"
@@ -59,8 +44,6 @@
 namespace tc {
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kDt = 1.0 / 30;
 
 std::string Str(Vector2 p) {
     std::ostringstream s;
@@ -68,63 +51,13 @@ std::string Str(Vector2 p) {
     return s.str();
 }
 
-class ShippedLevels : public ::testing::TestWithParam<int> {
+class ShippedLevels : public test::ShippedGame, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Trace::ClearCaptured();
-        app::RegisterAllTypes();
-        Screen::Set(1080, 1920);
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
-        AppData::SetDir(data_.path());
-        PreferenceStore::Open(data_ / "prefs.db");
-        Random::InitState(7);
-        Settings::Reload();
-        DeviceBridge::SetReachable(false);
-        WallClock::UseSimulated(DateTime(2026, 12, 23, 10, 0, 0, 0));
-        MainThread::WaitForWorkers(true);
-        DeviceBridge::SetLaunchOpener(false);
-
-        HeadlessOptions ho;
-        ho.fixedDt = kDt;
-        if (const char* dir = std::getenv("TC_STEP_SHOTS")) ho.screenshotDir = dir;
-        std::string error;
-        backend_ = HeadlessBackend::Open(engine_, ho, error);
-        ASSERT_TRUE(backend_) << error;
-        BuildList::Install(engine_);
-        engine_.LoadSceneNow(0);
-        backend_->Start();
-        hooks_.frame = [&] { backend_->Frame(); };
-        hooks_.capReached = [] { return false; };
-        app::InstallServiceHooks(hooks_, engine_, app::Options{});
-        // The launch scene leads to the menu; then the level is opened as the level selection would.
-        for (int i = 0; i < static_cast<int>(12 / kDt) && engine_.activeScene().name() != "Menu"; ++i) backend_->Frame();
-        ASSERT_EQ(engine_.activeScene().name(), "Menu");
-    }
-    void TearDown() override {
-        Input::PointerUp({0, 0});
-        backend_.reset();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        Settings::Reload();
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        WallClock::UseHost();
-        MainThread::WaitForWorkers(false);
-        DeviceBridge::ClearReachableOverride();
-    }
-
     void OpenLevel(int number) {
         General_Manager::Instance->SaveData.levelsUnlocked = 12;
         General_Manager::Instance->currentLevelNo = number - 1;
         engine_.LoadSceneNow(2);
     }
-    void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) backend_->Frame();
-    }
-
     // What covers a viewport pixel: the user interface's topmost target, or nothing.
     static std::string CoveredBy(Vector2 screen) {
         Graphic* g = UiInput::Raycast(screen);
@@ -238,14 +171,11 @@ protected:
         for (auto& slot : bar->TaskChecks) pending_.push_back(slot->transform().GetChild(0).gameObject().activeSelf());
     }
 
-    Engine engine_;
-    std::unique_ptr<HeadlessBackend> backend_;
-    app::ScriptHooks hooks_;
-    test::TempDir data_;
-    fs::path oldRoot_;
     int lastTask_ = 0, lastTick_ = 0, ticks_ = 0;
     std::vector<bool> pending_;
 };
+
+class ShippedLevelsInOneScene : public test::ShippedGame {};
 
 TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnAPendingSlot) {
     OpenLevel(GetParam());
@@ -269,6 +199,36 @@ TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnA
     std::printf("level %d: %d steps, %.1f s of %.0f\n", GetParam(), steps, GameManager::Instance->current_Level->timeToComplete - GameManager::Instance->TotalTime, GameManager::Instance->current_Level->timeToComplete);
     EXPECT_EQ(ticks_, total);
     EXPECT_EQ(engine_.FindObjectOfType<TaskBar>(true)->totalTask, total);
+}
+
+// A level picked on the in-level panel after a win loads in the same scene: its task bar
+// starts over with five pending slots and counts the new level's steps.
+TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots) {
+    General_Manager::Instance->SaveData.levelsUnlocked = 12;
+    General_Manager::Instance->currentLevelNo = 0;
+    engine_.LoadSceneNow(2);
+    app::Solver solver(engine_, [&] { backend_->Frame(); });
+    ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
+    TaskBar& bar = *engine_.FindObjectOfType<TaskBar>(true);
+    auto pending = [&] {
+        int n = 0;
+        for (auto& slot : bar.TaskChecks) n += slot->transform().GetChild(0).gameObject().activeSelf();
+        return n;
+    };
+    EXPECT_EQ(pending(), 0);  // six ticks on five slots, the strip scrolled once
+    Frames(1);
+    Tap(At("GameplayUI/Complete/Panel/Levels"));
+    Frames(1);
+    GP_UI_Manager& ui = *GP_UI_Manager::instance;
+    ASSERT_TRUE(ui.Level_P && ui.Level_P->gameObject().activeInHierarchy()) << "the in-level panel did not open";
+    Tap(Find(ui.Level_P->gameObject(), "Scroll/Content/Level12"));
+    Frames(2 + 1 + 1.5);  // the loading screen, Sub_Start, then the start 1 s later
+    ASSERT_EQ(GameManager::Instance->current_Level->totalTask, 9);
+    EXPECT_FALSE(GameManager::Instance->IsGamePlayHalted);
+    EXPECT_EQ(pending(), 5);
+    EXPECT_EQ(bar.currenttask, 0);
+    EXPECT_EQ(bar.TickIndx, 0);
+    EXPECT_EQ(bar.totalTask, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, ShippedLevels, ::testing::Range(1, 13),

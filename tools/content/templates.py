@@ -71,7 +71,7 @@ def daily_ui():
         image("Frame", "sprites/panel.svg", (0, -60), (980, 1280)),
         *cards,
         # The claimable day's highlight, its own object (the pop-up keeps its glow); placed under a day's slot when shown.
-        image("DayGlow", "sprites/glow.svg", id="dayglow", active=False),
+        image("DayGlow", "sprites/glow.svg", r=dict(FULL), id="dayglow", active=False),
         node("Special", rect((0, -430), (760, 120)), None, [
             button("ClaimByVideo", "sprites/btn_purple.svg", (0, 0), (620, 120), dr("DRClaimByVideo"), label="Claim day 2 now", icon="sprites/icon_video.svg", font=44)], id="dr2special", active=False),
         text("Timer", "Next reward in 00:00:00", (0, -560), (900, 80), 48, id="drtimer"),

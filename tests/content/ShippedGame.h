@@ -1,0 +1,120 @@
+#pragma once
+// The shipped game in process, as a player starts it: the launch scene from the shipped
+// assets with the headless backend, the services' hooks of a run, offline, a fixed
+// clock and seed, frames of 1/30 s; SetUp returns once the menu is in place. With
+// TC_STEP_SHOTS=DIR set the backend draws, so a test can photograph what it checks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ServiceHooks.h"
+#include "app/TypeRegistration.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Asset.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Trace.h"
+#include "platform/core/WallClock.h"
+#include "platform/data/AppData.h"
+#include "platform/data/BuildList.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/data/TempDir.h"
+#include "platform/services/DeviceBridge.h"
+#include "platform/services/MainThread.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tc::test {
+
+class ShippedGame : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 30;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearCaptured();
+        Trace::ClearCaptured();
+        app::RegisterAllTypes();
+        Screen::Set(1080, 1920);
+        oldRoot_ = Assets::Root();
+        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
+        AppData::SetDir(data_.path());
+        PreferenceStore::Open(data_ / "prefs.db");
+        Random::InitState(7);
+        Settings::Reload();
+        DeviceBridge::SetReachable(false);
+        WallClock::UseSimulated(DateTime(2026, 12, 23, 10, 0, 0, 0));
+        MainThread::WaitForWorkers(true);
+        DeviceBridge::SetLaunchOpener(false);
+
+        HeadlessOptions ho;
+        ho.fixedDt = kDt;
+        if (const char* dir = std::getenv("TC_STEP_SHOTS")) ho.screenshotDir = dir;
+        std::string error;
+        backend_ = HeadlessBackend::Open(engine_, ho, error);
+        ASSERT_TRUE(backend_) << error;
+        BuildList::Install(engine_);
+        engine_.LoadSceneNow(0);
+        backend_->Start();
+        hooks_.frame = [&] { backend_->Frame(); };
+        hooks_.capReached = [] { return false; };
+        app::InstallServiceHooks(hooks_, engine_, app::Options{});
+        for (int i = 0; i < static_cast<int>(12 / kDt) && engine_.activeScene().name() != "Menu"; ++i) backend_->Frame();
+        ASSERT_EQ(engine_.activeScene().name(), "Menu");
+        Frames(0.5);  // the menu's controller in place, as before any tap of a player
+    }
+    void TearDown() override {
+        Input::PointerUp({0, 0});
+        backend_.reset();
+        Assets::ClearCache();
+        Assets::SetRoot(oldRoot_);
+        Settings::Reload();
+        PreferenceStore::Close();
+        AppData::SetDir({});
+        WallClock::UseHost();
+        MainThread::WaitForWorkers(false);
+        DeviceBridge::ClearReachableOverride();
+    }
+
+    // The object at a path of the active scene ("Root/Child/...").
+    GameObject& At(const std::string& path) {
+        const std::string first = path.substr(0, path.find('/')), rest = path.substr(path.find('/') + 1);
+        for (auto& root : engine_.activeScene().roots())
+            if (root->name() == first) return Find(*root, rest);
+        throw EngineError("no object " + path);
+    }
+    static GameObject& Find(GameObject& root, const std::string& path) {
+        Transform* t = root.transform().Find(path);
+        if (!t) throw EngineError("no object " + path + " under " + root.name());
+        return t->gameObject();
+    }
+    static Rect ScreenRect(const GameObject& g) { return dynamic_cast<const RectTransform&>(g.transform()).screenRect(); }
+    // A finger on the middle of a rectangle: press, a frame, release.
+    void Tap(const GameObject& g) {
+        const Vector2 at = ScreenRect(g).center();
+        Input::PointerMove(at);
+        Input::PointerDown(at);
+        backend_->Frame();
+        Input::PointerUp(at);
+        backend_->Frame();
+    }
+    void Frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) backend_->Frame();
+    }
+
+    Engine engine_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    app::ScriptHooks hooks_;
+    TempDir data_;
+    std::filesystem::path oldRoot_;
+};
+
+}  // namespace tc::test

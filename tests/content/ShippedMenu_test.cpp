@@ -1,0 +1,85 @@
+// The shipped menu and daily reward screen as a player meets them: claims on the
+// free-gift strip bring the marker to the next card and that card into the strip's
+// viewport; the daily screen shows its glow behind the day that can be claimed, above
+// the screen's background, and the claim pop-up keeps a glow of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/ShippedGame.h"
+#include "persistence/DailyReward_Manager.h"
+#include "persistence/FreeGift.h"
+#include "persistence/General_Manager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace tc {
+namespace {
+
+class ShippedMenu : public test::ShippedGame {
+protected:
+    static int DrawIndex(const Graphic* g) {
+        auto order = UiDrawList::GraphicsInDrawOrder();
+        auto it = std::find(order.begin(), order.end(), g);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }
+};
+
+TEST_F(ShippedMenu, AfterEachFreeGiftClaimTheMarkerIsOverTheNextCardAndThatCardInView) {
+    FreeGift& gift = *engine_.FindObjectOfType<FreeGift>();
+    Frames(2);
+    GameObject& claim = At("MenuUI/MainMenu/FreeGift/Claim");
+    const int cards = static_cast<int>(gift.GiftList.size());
+    for (int k = 0; k <= cards; ++k) {
+        SCOPED_TRACE("after " + std::to_string(k) + " claims");
+        if (k > 0) Tap(claim);
+        Frames(2.3);  // the scroll waits 1 s and takes 1 s
+        const int current = k % cards;
+        ASSERT_EQ(gift.videosWatched, current);
+        const Rect card = ScreenRect(gift.GiftList.at(static_cast<size_t>(current)).filler_img->gameObject());
+        const Rect marker = ScreenRect(*gift.card_parent);
+        EXPECT_NEAR(marker.center().x, card.center().x, 1.0f);
+        const Rect view = gift.scroller->viewRect()->screenRect();
+        EXPECT_GE(card.x, view.x - 0.5f);
+        EXPECT_LE(card.x + card.width, view.x + view.width + 0.5f);
+    }
+}
+
+TEST_F(ShippedMenu, TheDailyGlowLiesBehindTheClaimableDayAboveTheBackgroundAndThePopUpKeepsItsOwn) {
+    Frames(2);  // the menu's own start
+    Tap(At("MenuUI/MainMenu/Daily"));
+    Frames(1.5);
+    DailyReward_Manager& daily = *engine_.FindObjectOfType<DailyReward_Manager>();
+    const int day = General_Manager::Instance->SaveData.DR_RewardCollected;
+    ASSERT_TRUE(daily.canClaimReward) << "a fresh save can claim its first day";
+    Button& button = *daily.RewardDayBtns.at(static_cast<size_t>(day));
+    GameObject& glow = daily.glowObj->gameObject();
+    ASSERT_TRUE(glow.activeInHierarchy());
+    EXPECT_EQ(glow.transform().parent(), button.transform().parent());
+    const Graphic* glowImage = glow.GetComponent<Image>();
+    const Graphic* dayImage = button.GetComponent<Image>();
+    const Graphic* background = daily.transform().GetChild(0).gameObject().GetComponent<Image>();
+    ASSERT_TRUE(glowImage && dayImage && background);
+    EXPECT_LT(DrawIndex(background), DrawIndex(glowImage));
+    EXPECT_LT(DrawIndex(glowImage), DrawIndex(dayImage));
+    // It shows round the day: larger than the button and about it.
+    const Rect g = ScreenRect(glow), b = ScreenRect(button.gameObject());
+    EXPECT_GT(g.width, b.width);
+    EXPECT_NEAR(g.center().x, b.center().x, 1.0f);
+    EXPECT_NEAR(g.center().y, b.center().y, 1.0f);
+
+    Tap(button.gameObject());
+    Frames(1);
+    ASSERT_TRUE(daily.RewardPanel->activeInHierarchy());
+    EXPECT_FALSE(glow.activeInHierarchy());  // the day's glow goes with the claim
+    EXPECT_TRUE(At("DailyReward/RewardPanel/Glow").activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace tc
