@@ -12,6 +12,7 @@
 #include <random>
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlTextMetrics.h"
 #include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void ConfigureServices(const Options& o) {
 
 int RunValidate(const Options& o) {
     RegisterAllTypes();
+    InstallSdlTextMetrics();  // dialogue lines are measured as the renderer wraps them
     int bad = ValidateAssets(o.assets, std::cout);
     if (bad == 0) std::cout << "validate: every scene and template under " << o.assets << " loads\n";
     return bad == 0 ? kOk : kError;

@@ -1,6 +1,7 @@
 #include "level/LevelCheck.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,7 +12,7 @@
 #include "level/SubStep.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "substeps/CameraZooming.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
 
@@ -53,6 +54,25 @@ void Touchables(const Step& step, std::vector<const Collider2D*>& out) {
     }
 }
 
+// A camera zoom sub-step and the view it leaves, read through its registered fields:
+// the kinds belong to substeps/, which level play reaches by name only.
+struct Zoom {
+    bool back = true;
+    CameraView view;
+};
+std::optional<Zoom> ZoomOf(const SubStep& s) {
+    const TypeInfo* t = &s.type();
+    if (t->name != "CameraZooming") return std::nullopt;
+    auto field = [&](const char* name) {
+        const FieldInfo* f = nullptr;
+        for (const TypeInfo* k = t; k && !f; k = k->base) f = k->FindField(name);
+        return f ? FieldToJson(*f, static_cast<void*>(const_cast<Component*>(static_cast<const Component*>(&s)))) : nlohmann::json();
+    };
+    const nlohmann::json back = field("ZoomBack"), at = field("TargetPostion"), size = field("TargetorthoSize");
+    if (!back.is_boolean() || !at.is_object() || !size.is_number()) return std::nullopt;
+    return Zoom{back.get<bool>(), CameraView{{at.value("x", 0.0f), at.value("y", 0.0f)}, size.get<float>()}};
+}
+
 }  // namespace
 
 void CheckLevelPlayable(const Level_Manager& level, Component::DataCheck& check) {
@@ -88,15 +108,10 @@ void CheckLevelPlayable(const Level_Manager& level, Component::DataCheck& check)
             if (!view.Contains(p, kReachMargin)) fail("'" + c->gameObject().name() + "', touched in this step,", p);
         }
         for (const Ref<SubStep>& s : step->_subSteps) {
-            auto* zoom = dynamic_cast<const CameraZooming*>(s.get());
+            const std::optional<Zoom> zoom = s ? ZoomOf(*s) : std::nullopt;
             if (!zoom) continue;
-            if (zoom->ZoomBack) {
-                view = kRestView;
-                viewSince = "the camera at rest";
-            } else {
-                view = CameraView{{zoom->TargetPostion.x, zoom->TargetPostion.y}, zoom->TargetorthoSize};
-                viewSince = "as the zoom of step '" + at->name() + "' left it";
-            }
+            view = zoom->back ? kRestView : zoom->view;
+            viewSince = zoom->back ? "the camera at rest" : "as the zoom of step '" + at->name() + "' left it";
         }
         at = step->NextStep.get();
     }

@@ -3,7 +3,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 #include "screens/UI_Character_Anim.h"
 
 namespace tc {
@@ -90,6 +92,26 @@ void TextTyper::OffObject() { dialogBox->SetActive(false); }
 void TextTyper::ValidateData(DataCheck& check) const {
     if (!character_Anim) check.Fail("character_Anim", "a typer needs the character it animates");
     if (DisableObjectOnComplete && !dialogBox) check.Fail("dialogBox", "closing on completion needs the box to close");
+    CheckLineFits(check);
+}
+
+// The whole line, as typed out, must lie inside its label's box at the reference size and
+// in the default window (half of it), where the font's pixels round differently.
+void TextTyper::CheckLineFits(DataCheck& check) const {
+    const Text* label = GetComponent<Text>();
+    const auto* box = label ? dynamic_cast<const RectTransform*>(&transform()) : nullptr;
+    if (!box || !TextMetrics::available() || box->anchorMin() != box->anchorMax()) return;  // a stretched box has no size of its own yet
+    const Vector2 room = box->sizeDelta();
+    for (float scale : {1.0f, 0.5f}) {
+        const int px = static_cast<int>(label->fontSize * scale + 0.5f);
+        const Vector2 used = TextMetrics::Size(label->text, px, static_cast<int>(room.x * scale)) / scale;
+        if (used.x > room.x + 1 || used.y > room.y + 1) {
+            check.Fail("", "the dialogue line \"" + label->text + "\" takes " + std::to_string(static_cast<int>(used.x)) + " x " +
+                               std::to_string(static_cast<int>(used.y)) + " of its box's " + std::to_string(static_cast<int>(room.x)) + " x " +
+                               std::to_string(static_cast<int>(room.y)) + " (font " + std::to_string(label->fontSize) + "): shorten it or enlarge the box");
+            return;
+        }
+    }
 }
 
 void TextTyper::Reflect(TypeBuilder<TextTyper>& t) {

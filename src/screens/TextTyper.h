@@ -43,6 +43,7 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void ValidateData(DataCheck& check) const override;
+    void CheckLineFits(DataCheck& check) const;
     static void Reflect(TypeBuilder<TextTyper>& t);
 
 private:

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/TypeRegistration.h"
+#include "platform/backend/sdl/SdlTextMetrics.h"
 #include "platform/data/Validator.h"
 
 namespace tc {
@@ -38,6 +39,7 @@ class Content : public ::testing::Test {
 protected:
     void SetUp() override {
         app::RegisterAllTypes();
+        InstallSdlTextMetrics();
         dir = fs::temp_directory_path() /
               ("tc-content-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -64,6 +66,22 @@ TEST_F(Content, BrokenCopiesAreRejectedWithFileAndPath) {
          "$.children[0].components[0].sprite"},
         {"unknown field", "UI/Shop.json", [](json& j) { j["components"][0]["colour"] = 1; }, "$.components[0].colour"},
         {"bad reference", "Levels/7.json", [](json& j) { j["components"][0]["task1"] = "#no_such_step"; },
+         "$.components[0].task1"},
+        {"a dialogue line longer than its box", "Levels/2.json",
+         [](json& j) {
+             json& line = j["children"].back()["children"][0]["children"][1]["components"][0];
+             line["text"] = line["text"].get<std::string>() + " Then we will see how the other cheek is doing, and have a chat about it.";
+         },
+         ".children[0].children[1].components[1]" /* the typer of the dialogue, the level's last child */},
+        {"a tray pick out of the camera's view", "Levels/3.json",
+         [](json& j) {
+             for (json& c : j["children"])
+                 if (c.contains("children"))
+                     for (json& sub : c["children"])
+                         if (sub.contains("components"))
+                             for (json& comp : sub["components"])
+                                 if (comp["type"] == "CameraZooming") comp["TargetorthoSize"] = 2.4;  // the zoom out stays close
+         },
          "$.components[0].task1"},
     };
     for (const Case& c : cases) {

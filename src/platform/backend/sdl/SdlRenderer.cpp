@@ -25,7 +25,7 @@
 namespace tc {
 namespace {
 
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDefaultFont = SdlRenderer::kDefaultFont;
 constexpr size_t kMaxTextures = 512;
 constexpr size_t kMaxTexts = 512;
 

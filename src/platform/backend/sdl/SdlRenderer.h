@@ -12,6 +12,7 @@ struct Rect;
 
 class SdlRenderer {
 public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     explicit SdlRenderer(SDL_Renderer* r);
     ~SdlRenderer();
     // Viewport in output pixels (top-left origin) inside the window.
