@@ -22,8 +22,23 @@
 namespace tc {
 
 enum class AdType { BANNER = 0, INTERSTITIAL = 1, REWARDED = 2, LargeBanner = 3 };
+inline const EnumNames<AdType>& NamesOf(AdType) {
+    static const EnumNames<AdType> n{"AdType", {
+        {"BANNER", AdType::BANNER}, {"INTERSTITIAL", AdType::INTERSTITIAL}, {"REWARDED", AdType::REWARDED},
+        {"LargeBanner", AdType::LargeBanner}
+    }};
+    return n;
+}
 enum class AdNetwork { VIDEO = 0, ADMOB = 1 };
+inline const EnumNames<AdNetwork>& NamesOf(AdNetwork) {
+    static const EnumNames<AdNetwork> n{"AdNetwork", {{"VIDEO", AdNetwork::VIDEO}, {"ADMOB", AdNetwork::ADMOB}}};
+    return n;
+}
 enum class AdResult { SUCCSSEFUL = 0, FAILD = 1 };
+inline const EnumNames<AdResult>& NamesOf(AdResult) {
+    static const EnumNames<AdResult> n{"AdResult", {{"SUCCSSEFUL", AdResult::SUCCSSEFUL}, {"FAILD", AdResult::FAILD}}};
+    return n;
+}
 
 class AdmobController;
 

@@ -8,9 +8,9 @@
 namespace tc {
 
 void RegisterAdsTypes() {
-    Registry::AddEnum<AdType>("AdType", {{"BANNER", 0}, {"INTERSTITIAL", 1}, {"REWARDED", 2}, {"LargeBanner", 3}});
-    Registry::AddEnum<AdNetwork>("AdNetwork", {{"VIDEO", 0}, {"ADMOB", 1}});
-    Registry::AddEnum<AdResult>("AdResult", {{"SUCCSSEFUL", 0}, {"FAILD", 1}});
+    Registry::AddEnum<AdType>();
+    Registry::AddEnum<AdNetwork>();
+    Registry::AddEnum<AdResult>();
     Registry::AddRecord<Info>("Info");
     Registry::AddComponent<AdmobController>("AdmobController");
     Registry::AddComponent<AdsController>("AdsController");

@@ -20,8 +20,19 @@ class Sprite;
 class SpriteRenderer;
 
 enum class EyeStatus { close = 0, blink = 1 };
+inline const EnumNames<EyeStatus>& NamesOf(EyeStatus) {
+    static const EnumNames<EyeStatus> n{"EyeStatus", {{"close", EyeStatus::close}, {"blink", EyeStatus::blink}}};
+    return n;
+}
 // A face value is also the index of its sprite in faceSprites.
 enum class FaceStatus { normal = 0, smile = 1, angry = 2, confuse = 3 };
+inline const EnumNames<FaceStatus>& NamesOf(FaceStatus) {
+    static const EnumNames<FaceStatus> n{"FaceStatus", {
+        {"normal", FaceStatus::normal}, {"smile", FaceStatus::smile}, {"angry", FaceStatus::angry},
+        {"confuse", FaceStatus::confuse}
+    }};
+    return n;
+}
 
 class Character_Manager : public Component {
 public:

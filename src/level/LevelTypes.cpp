@@ -13,9 +13,9 @@
 namespace tc {
 
 void RegisterLevelTypes() {
-    Registry::AddEnum<InputType>("InputType", {{"Auto", 0}, {"Click", 1}, {"Drag", 2}});
-    Registry::AddEnum<EyeStatus>("EyeStatus", {{"close", 0}, {"blink", 1}});
-    Registry::AddEnum<FaceStatus>("FaceStatus", {{"normal", 0}, {"smile", 1}, {"angry", 2}, {"confuse", 3}});
+    Registry::AddEnum<InputType>();
+    Registry::AddEnum<EyeStatus>();
+    Registry::AddEnum<FaceStatus>();
     Registry::AddRecord<TrayObject>("TrayObject");
     Registry::AddComponent<SubStep>("SubStep");
     Registry::AddComponent<Character_Manager>("Character_Manager");

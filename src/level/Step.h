@@ -27,6 +27,12 @@ class AudioSource;
 // How the sub-step phase starts (_input) and how the step goes on after its last
 // sub-step (PutThrough).
 enum class InputType { Auto = 0, Click = 1, Drag = 2 };
+inline const EnumNames<InputType>& NamesOf(InputType) {
+    static const EnumNames<InputType> n{"InputType", {
+        {"Auto", InputType::Auto}, {"Click", InputType::Click}, {"Drag", InputType::Drag}
+    }};
+    return n;
+}
 
 struct TrayObject {
     std::shared_ptr<Sprite> PlaceHolder;  // the instrument as shown in the tray

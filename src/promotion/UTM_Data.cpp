@@ -11,29 +11,9 @@ UTM_Type TypeFromText(const std::string& text) {
     return UTM_Type::icon;
 }
 
-const char* TypeName(UTM_Type t) {
-    switch (t) {
-        case UTM_Type::icon: return "icon";
-        case UTM_Type::smartBanner: return "smartBanner";
-        case UTM_Type::native: return "native";
-        case UTM_Type::interstitial: return "interstitial";
-        case UTM_Type::videoNative: return "videoNative";
-        case UTM_Type::videoFullScreen: return "videoFullScreen";
-    }
-    return "icon";
-}
+const char* TypeName(UTM_Type t) { return EnumName(t).c_str(); }
 
-const char* ScreenNameText(Screen_Name s) {
-    switch (s) {
-        case Screen_Name::MainMenu: return "MainMenu";
-        case Screen_Name::LevelSelection: return "LevelSelection";
-        case Screen_Name::CompletePanel: return "CompletePanel";
-        case Screen_Name::FailPanel: return "FailPanel";
-        case Screen_Name::PausePanel: return "PausePanel";
-        case Screen_Name::SettingPanel: return "SettingPanel";
-    }
-    return "";
-}
+const char* ScreenNameText(Screen_Name s) { return EnumName(s).c_str(); }
 
 void Variables::Reflect(TypeBuilder<Variables>& t) {
     t.field("priority", &Variables::priority)

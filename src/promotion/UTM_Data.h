@@ -12,9 +12,32 @@
 namespace tc::UTM {
 
 enum class UTM_Type { icon = 0, smartBanner = 1, native = 2, interstitial = 3, videoNative = 4, videoFullScreen = 5 };
+inline const EnumNames<UTM_Type>& NamesOf(UTM_Type) {
+    static const EnumNames<UTM_Type> n{"UTM_Type", {
+        {"icon", UTM_Type::icon}, {"smartBanner", UTM_Type::smartBanner}, {"native", UTM_Type::native},
+        {"interstitial", UTM_Type::interstitial}, {"videoNative", UTM_Type::videoNative},
+        {"videoFullScreen", UTM_Type::videoFullScreen}
+    }};
+    return n;
+}
 enum class Screen_Name { MainMenu = 0, LevelSelection = 1, CompletePanel = 2, FailPanel = 3, PausePanel = 4, SettingPanel = 5 };
+inline const EnumNames<Screen_Name>& NamesOf(Screen_Name) {
+    static const EnumNames<Screen_Name> n{"Screen_Name", {
+        {"MainMenu", Screen_Name::MainMenu}, {"LevelSelection", Screen_Name::LevelSelection},
+        {"CompletePanel", Screen_Name::CompletePanel}, {"FailPanel", Screen_Name::FailPanel},
+        {"PausePanel", Screen_Name::PausePanel}, {"SettingPanel", Screen_Name::SettingPanel}
+    }};
+    return n;
+}
 // The publisher accounts; each selects one API token (the last one is for iOS).
 enum class User_Account { Account0 = 0, Account1 = 1, Account2 = 2, Account3 = 3 };
+inline const EnumNames<User_Account>& NamesOf(User_Account) {
+    static const EnumNames<User_Account> n{"User_Account", {
+        {"Account0", User_Account::Account0}, {"Account1", User_Account::Account1},
+        {"Account2", User_Account::Account2}, {"Account3", User_Account::Account3}
+    }};
+    return n;
+}
 enum class DebugType { Log = 0, LogError = 1, logWarning = 2 };
 
 // The kind for the server's `type` text; text not listed is an icon.

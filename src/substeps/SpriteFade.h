@@ -10,6 +10,12 @@
 namespace tc {
 
 enum class Fade { In = 0, InInstant = 1, Out = 2, OutInstant = 3 };
+inline const EnumNames<Fade>& NamesOf(Fade) {
+    static const EnumNames<Fade> n{"Fade", {
+        {"In", Fade::In}, {"InInstant", Fade::InInstant}, {"Out", Fade::Out}, {"OutInstant", Fade::OutInstant}
+    }};
+    return n;
+}
 
 class SpriteFade : public SubStep {
 public:

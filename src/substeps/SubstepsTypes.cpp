@@ -23,8 +23,8 @@ void RegisterSubstepsTypes() {
     // The base first: every kind names it with t.base<SubStep>().
     Registry::AddComponent<SubStep>("SubStep");
 
-    Registry::AddEnum<AnimType>("AnimType", {{"Once", 0}, {"Yoyo", 1}, {"Repeat", 2}});
-    Registry::AddEnum<Fade>("Fade", {{"In", 0}, {"InInstant", 1}, {"Out", 2}, {"OutInstant", 3}});
+    Registry::AddEnum<AnimType>();
+    Registry::AddEnum<Fade>();
     Registry::AddRecord<MyTransform>("MyTransform");
     Registry::AddRecord<ItemsOnDisplay>("ItemsOnDisplay");
 

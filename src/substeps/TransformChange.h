@@ -13,6 +13,12 @@
 namespace tc {
 
 enum class AnimType { Once = 0, Yoyo = 1, Repeat = 2 };
+inline const EnumNames<AnimType>& NamesOf(AnimType) {
+    static const EnumNames<AnimType> n{"AnimType", {
+        {"Once", AnimType::Once}, {"Yoyo", AnimType::Yoyo}, {"Repeat", AnimType::Repeat}
+    }};
+    return n;
+}
 
 // One pose: local position and scale (x, y), local rotation as Euler degrees.
 struct MyTransform {

@@ -22,9 +22,7 @@ std::optional<Vector2> SpriteSizeOf(GameObject& obj) {
 }
 
 void RegisterGraphicsTypes() {
-    Registry::AddEnum<TextAlignment>("TextAlignment", {{"Left", int(TextAlignment::Left)},
-                                                       {"Center", int(TextAlignment::Center)},
-                                                       {"Right", int(TextAlignment::Right)}});
+    Registry::AddEnum<TextAlignment>();
     Registry::AddRecord<ParticleEmission>("ParticleEmission");
     Registry::AddComponent<SpriteRenderer>("SpriteRenderer");
     Registry::AddComponent<WorldText>("WorldText");

@@ -17,6 +17,12 @@
 namespace tc {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+inline const EnumNames<TextAlignment>& NamesOf(TextAlignment) {
+    static const EnumNames<TextAlignment> n{"TextAlignment", {
+        {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}
+    }};
+    return n;
+}
 
 class WorldText : public Component {
 public:

@@ -10,10 +10,7 @@
 namespace tc {
 
 void RegisterPhysicsTypes() {
-    Registry::AddEnum<RigidbodyType2D>(
-        "RigidbodyType2D",
-        {{"Dynamic", int(RigidbodyType2D::Dynamic)}, {"Kinematic", int(RigidbodyType2D::Kinematic)},
-         {"Static", int(RigidbodyType2D::Static)}});
+    Registry::AddEnum<RigidbodyType2D>();
     Registry::AddComponent<Collider2D>("Collider2D");
     Registry::AddComponent<BoxCollider2D>("BoxCollider2D");
     Registry::AddComponent<CircleCollider2D>("CircleCollider2D");

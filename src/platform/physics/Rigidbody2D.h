@@ -11,6 +11,13 @@
 namespace tc {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+inline const EnumNames<RigidbodyType2D>& NamesOf(RigidbodyType2D) {
+    static const EnumNames<RigidbodyType2D> n{"RigidbodyType2D", {
+        {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic},
+        {"Static", RigidbodyType2D::Static}
+    }};
+    return n;
+}
 
 class Rigidbody2D : public Component {
 public:

@@ -14,6 +14,7 @@ struct RegistryState {
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::type_index, EnumInfo> enums;
+    std::unordered_map<std::string, std::type_index> enumByName;
 };
 RegistryState& reg() {
     static RegistryState r;
@@ -27,15 +28,34 @@ void EnsureCore() {
     Registry::AddComponent<Transform>("Transform");
     Registry::AddComponent<ActivationEvents>("ActivationEvents");
 }
+
+// Registering `type` under `name`: true when exactly that is there already; a name
+// held by another type, or another name for this type, is a start-up error naming both.
+bool AlreadyRegistered(const char* what, const std::string& name, std::type_index type,
+                       const std::type_index* typeOfName, const std::string* nameOfType) {
+    if (typeOfName && *typeOfName == type) return true;
+    if (typeOfName)
+        throw EngineError(std::string(what) + " name \"" + name + "\" is registered twice: for " +
+                          ReadableTypeName(typeOfName->name()) + " and for " + ReadableTypeName(type.name()));
+    if (nameOfType)
+        throw EngineError(std::string(what) + " " + ReadableTypeName(type.name()) + " is registered twice: as \"" +
+                          *nameOfType + "\" and as \"" + name + "\"");
+    return false;
+}
 }  // namespace
 
-TypeInfo& Registry::Insert(TypeInfo info) {
+TypeInfo* Registry::Insert(TypeInfo info) {
     auto& r = reg();
+    auto byName = r.byName.find(info.name);
+    auto byType = r.byType.find(info.type);
+    if (AlreadyRegistered("type", info.name, info.type, byName == r.byName.end() ? nullptr : &byName->second->type,
+                          byType == r.byType.end() ? nullptr : &byType->second->name))
+        return nullptr;
     r.types.push_back(std::move(info));
     TypeInfo* t = &r.types.back();
     r.byName[t->name] = t;
     r.byType[t->type] = t;
-    return *t;
+    return t;
 }
 
 const TypeInfo* Registry::Find(std::string_view name) {
@@ -63,7 +83,16 @@ const EnumInfo* Registry::FindEnum(std::type_index type) {
     return it == r.enums.end() ? nullptr : &it->second;
 }
 
-void Registry::AddEnumInfo(std::type_index t, EnumInfo info) { reg().enums[t] = std::move(info); }
+void Registry::AddEnumInfo(std::type_index t, EnumInfo info) {
+    auto& r = reg();
+    auto byName = r.enumByName.find(info.name);
+    auto byType = r.enums.find(t);
+    if (AlreadyRegistered("enum", info.name, t, byName == r.enumByName.end() ? nullptr : &byName->second,
+                          byType == r.enums.end() ? nullptr : &byType->second.name))
+        return;
+    r.enumByName.emplace(info.name, t);
+    r.enums.emplace(t, std::move(info));
+}
 
 std::vector<const TypeInfo*> Registry::All() {
     EnsureCore();

@@ -8,7 +8,11 @@
 //       t.field("inputType", &Step::inputType).method("ProceedToSubSteps", &Step::ProceedToSubSteps);
 //   }
 //
-// and the app registers it once: Registry::AddComponent<Step>("Step").
+// and the app registers it once: Registry::AddComponent<Step>("Step"). Registering
+// the same type again under the same name changes nothing; a name taken by another
+// type, or a second name for a type, is an EngineError naming both (a start-up
+// error: the app stops before any scene loads). Enums bring their names from the
+// table beside them (EnumNames.h).
 #include <functional>
 #include <memory>
 #include "platform/core/Json.h"
@@ -20,6 +24,7 @@
 #include "platform/core/Component.h"
 #include "platform/reflect/Arg.h"
 #include "platform/reflect/Codec.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
@@ -76,9 +81,13 @@ public:
     static TypeInfo& AddComponent(std::string name);
     template <class T>
     static TypeInfo& AddRecord(std::string name);
+    // The enum's own table, found by NamesOf(E) beside the enum.
     template <class E>
-    static void AddEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
-        AddEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(values)});
+    static void AddEnum() {
+        const EnumNames<E>& names = NamesOf(E{});
+        EnumInfo info{names.name, {}};
+        for (auto& [n, v] : names.values) info.values.emplace_back(n, static_cast<int>(v));
+        AddEnumInfo(typeid(E), std::move(info));
     }
 
     static const TypeInfo* Find(std::string_view name);
@@ -87,7 +96,8 @@ public:
     static const EnumInfo* FindEnum(std::type_index type);
     static std::vector<const TypeInfo*> All();
     static void AddEnumInfo(std::type_index t, EnumInfo info);
-    static TypeInfo& Insert(TypeInfo info);
+    // The stored info; null when this type is already registered under this name.
+    static TypeInfo* Insert(TypeInfo info);
     static bool Has(std::type_index type) { return Find(type) != nullptr; }
 };
 
@@ -198,7 +208,6 @@ private:
 template <class T>
 TypeInfo& Registry::AddComponent(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    if (auto* existing = Find(typeid(T))) return const_cast<TypeInfo&>(*existing);
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(T);
@@ -206,7 +215,9 @@ TypeInfo& Registry::AddComponent(std::string name) {
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::shared_ptr<Component>(std::make_shared<T>()); };
-    TypeInfo& stored = Insert(std::move(info));
+    TypeInfo* inserted = Insert(std::move(info));
+    if (!inserted) return const_cast<TypeInfo&>(*Find(typeid(T)));
+    TypeInfo& stored = *inserted;
     TypeBuilder<T> b(stored);
     T::Reflect(b);
     if (!stored.base && !std::is_same_v<T, Component>) {
@@ -217,11 +228,12 @@ TypeInfo& Registry::AddComponent(std::string name) {
 
 template <class T>
 TypeInfo& Registry::AddRecord(std::string name) {
-    if (auto* existing = Find(typeid(T))) return const_cast<TypeInfo&>(*existing);
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(T);
-    TypeInfo& stored = Insert(std::move(info));
+    TypeInfo* inserted = Insert(std::move(info));
+    if (!inserted) return const_cast<TypeInfo&>(*Find(typeid(T)));
+    TypeInfo& stored = *inserted;
     TypeBuilder<T> b(stored);
     T::Reflect(b);
     return stored;

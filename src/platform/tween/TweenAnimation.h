@@ -19,6 +19,15 @@
 namespace tc {
 
 enum class TweenAnimationType { Move, LocalMove, Scale, Rotate, LocalRotate, Fade, Color };
+inline const EnumNames<TweenAnimationType>& NamesOf(TweenAnimationType) {
+    static const EnumNames<TweenAnimationType> n{"TweenAnimationType", {
+        {"Move", TweenAnimationType::Move}, {"LocalMove", TweenAnimationType::LocalMove},
+        {"Scale", TweenAnimationType::Scale}, {"Rotate", TweenAnimationType::Rotate},
+        {"LocalRotate", TweenAnimationType::LocalRotate}, {"Fade", TweenAnimationType::Fade},
+        {"Color", TweenAnimationType::Color}
+    }};
+    return n;
+}
 
 class TweenAnimation : public Component {
 public:

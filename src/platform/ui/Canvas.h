@@ -14,12 +14,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/graphics/Camera.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+inline const EnumNames<RenderMode>& NamesOf(RenderMode) {
+    static const EnumNames<RenderMode> n{"RenderMode", {
+        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}, {"WorldSpace", RenderMode::WorldSpace}
+    }};
+    return n;
+}
 
 class Canvas : public Component {
 public:

@@ -7,10 +7,18 @@
 // reference.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+inline const EnumNames<ScaleMode>& NamesOf(ScaleMode) {
+    static const EnumNames<ScaleMode> n{"ScaleMode", {
+        {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}
+    }};
+    return n;
+}
 
 class CanvasScaler : public Component {
 public:

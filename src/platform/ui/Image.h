@@ -10,11 +10,23 @@
 
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Graphic.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
 enum class ImageType { Simple = 0, Filled = 3 };
+inline const EnumNames<ImageType>& NamesOf(ImageType) {
+    static const EnumNames<ImageType> n{"ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}};
+    return n;
+}
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+inline const EnumNames<FillMethod>& NamesOf(FillMethod) {
+    static const EnumNames<FillMethod> n{"FillMethod", {
+        {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+        {"Radial360", FillMethod::Radial360}
+    }};
+    return n;
+}
 
 class Image : public Graphic {
 public:

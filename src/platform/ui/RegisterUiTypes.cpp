@@ -17,22 +17,13 @@ namespace tc {
 void RegisterUiTypes() {
     RegisterCameraType();
 
-    Registry::AddEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
-    Registry::AddEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-    Registry::AddEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
-                                                 {"UpperCenter", 1},
-                                                 {"UpperRight", 2},
-                                                 {"MiddleLeft", 3},
-                                                 {"MiddleCenter", 4},
-                                                 {"MiddleRight", 5},
-                                                 {"LowerLeft", 6},
-                                                 {"LowerCenter", 7},
-                                                 {"LowerRight", 8}});
-    Registry::AddEnum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 3}});
-    Registry::AddEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 4}});
-    Registry::AddEnum<Transition>("Transition", {{"None", 0}, {"ColorTint", 1}});
-    Registry::AddEnum<SliderDirection>("SliderDirection",
-                                       {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    Registry::AddEnum<RenderMode>();
+    Registry::AddEnum<ScaleMode>();
+    Registry::AddEnum<TextAnchor>();
+    Registry::AddEnum<ImageType>();
+    Registry::AddEnum<FillMethod>();
+    Registry::AddEnum<Transition>();
+    Registry::AddEnum<SliderDirection>();
     Registry::AddRecord<RectOffset>("RectOffset");
     Registry::AddRecord<ColorBlock>("ColorBlock");
     Registry::AddRecord<OverlayLook>("OverlayLook");

@@ -7,10 +7,17 @@
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerReceiver.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
 enum class Transition { None = 0, ColorTint = 1 };
+inline const EnumNames<Transition>& NamesOf(Transition) {
+    static const EnumNames<Transition> n{"Transition", {
+        {"None", Transition::None}, {"ColorTint", Transition::ColorTint}
+    }};
+    return n;
+}
 
 class Selectable : public Component, public PointerReceiver {
 public:

@@ -8,10 +8,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SliderEvent.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace tc {
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+inline const EnumNames<SliderDirection>& NamesOf(SliderDirection) {
+    static const EnumNames<SliderDirection> n{"SliderDirection", {
+        {"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
+        {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}
+    }};
+    return n;
+}
 
 class Slider : public Selectable {
 public:

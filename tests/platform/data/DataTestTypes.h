@@ -17,6 +17,10 @@
 namespace tc::test {
 
 enum class DataMood { Calm = 0, Happy = 1, Cross = 5 };
+inline const EnumNames<DataMood>& NamesOf(DataMood) {
+    static const EnumNames<DataMood> n{"DataMood", {{"Calm", DataMood::Calm}, {"Happy", DataMood::Happy}, {"Cross", DataMood::Cross}}};
+    return n;
+}
 
 struct DataStats {
     int level = 1;
@@ -93,7 +97,7 @@ public:
 };
 
 inline void RegisterDataTestTypes() {
-    Registry::AddEnum<DataMood>("DataMood", {{"Calm", 0}, {"Happy", 1}, {"Cross", 5}});
+    Registry::AddEnum<DataMood>();
     Registry::AddRecord<DataStats>("DataStats");
     Registry::AddComponent<DataProbe>("DataProbe");
     Registry::AddComponent<DataPatient>("DataPatient");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/reflect/TypeRegistry.h"
 #include "support/EngineTest.h"
 
@@ -7,6 +9,10 @@ namespace tc {
 namespace {
 
 enum class Mood { Calm = 0, Cross = 2 };
+inline const EnumNames<Mood>& NamesOf(Mood) {
+    static const EnumNames<Mood> n{"Mood", {{"Calm", Mood::Calm}, {"Cross", Mood::Cross}}};
+    return n;
+}
 
 class Base : public Component {
 public:
@@ -25,6 +31,10 @@ public:
     }
 };
 
+struct DataLessRecord {
+    static void Reflect(TypeBuilder<DataLessRecord>&) {}
+};
+
 class Derived : public Base {
 public:
     float extra = 1.5f;
@@ -39,7 +49,7 @@ class RegistryTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Registry::AddEnum<Mood>("Mood", {{"Calm", 0}, {"Cross", 2}});
+        Registry::AddEnum<Mood>();
         Registry::AddComponent<Base>("Base");
         Registry::AddComponent<Derived>("Derived");
     }
@@ -91,6 +101,45 @@ TEST_F(RegistryTest, UnregisteredComponentIsAStartUpError) {
     struct Unknown : Component {};
     auto g = GameObject::Create("g");
     EXPECT_THROW(g->AddComponent<Unknown>(), EngineError);
+}
+
+struct TwinA : Component {
+    static void Reflect(TypeBuilder<TwinA>&) {}
+};
+struct TwinB : Component {
+    static void Reflect(TypeBuilder<TwinB>&) {}
+};
+enum class TwinMood { Calm };
+inline const EnumNames<TwinMood>& NamesOf(TwinMood) {
+    static const EnumNames<TwinMood> n{"Mood", {{"Calm", TwinMood::Calm}}};  // the name Mood already holds
+    return n;
+}
+
+// What a second registration says: both types (or both names), never a silent overwrite.
+TEST_F(RegistryTest, RegisteringANameTwiceIsAStartUpErrorNamingBoth) {
+    Registry::AddComponent<TwinA>("Twin");
+    EXPECT_EQ(&Registry::AddComponent<TwinA>("Twin"), Registry::Find("Twin"));  // the same again changes nothing
+    Registry::AddEnum<Mood>();
+    struct Case {
+        std::function<void()> add;
+        std::vector<std::string> named;
+    };
+    for (const Case& c : {
+             Case{[] { Registry::AddComponent<TwinB>("Twin"); }, {"\"Twin\"", "TwinA", "TwinB"}},
+             Case{[] { Registry::AddComponent<TwinA>("TwinAgain"); }, {"TwinA", "\"Twin\"", "\"TwinAgain\""}},
+             Case{[] { Registry::AddRecord<DataLessRecord>("Twin"); }, {"\"Twin\"", "TwinA", "DataLessRecord"}},
+             Case{[] { Registry::AddEnum<TwinMood>(); }, {"\"Mood\"", "Mood", "TwinMood"}},
+         }) {
+        try {
+            c.add();
+            ADD_FAILURE() << "no error for " << c.named.front();
+        } catch (const EngineError& e) {
+            for (auto& n : c.named) EXPECT_NE(std::string(e.what()).find(n), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Registry::Find("Twin")->type, std::type_index(typeid(TwinA)));
+    EXPECT_EQ(Registry::Find("TwinAgain"), nullptr);
+    EXPECT_EQ(Registry::FindEnum(typeid(TwinMood)), nullptr);
 }
 
 }  // namespace
