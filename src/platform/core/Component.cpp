@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineAccess.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -23,7 +24,7 @@ const std::string& Component::tag() const { return gameObject().tag(); }
 void Component::set_enabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
-    if (auto* eng = Engine::CurrentOrNull()) eng->ComponentEnabledChanged(*this, e);
+    if (auto* eng = Engine::CurrentOrNull()) detail::EngineAccess::ComponentEnabledChanged(*eng, *this, e);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -36,15 +37,21 @@ const TypeInfo& Component::type() const {
 }
 
 void Component::CallLater(const std::string& method, float seconds) {
-    Engine::Current().AddCall(*this, method, seconds, 0);
+    detail::EngineAccess::AddCall(Engine::Current(), *this, method, seconds, 0);
 }
 void Component::CallRepeating(const std::string& method, float firstDelay, float rate) {
-    Engine::Current().AddCall(*this, method, firstDelay, rate > 0 ? rate : 0);
+    detail::EngineAccess::AddCall(Engine::Current(), *this, method, firstDelay, rate > 0 ? rate : 0);
 }
-void Component::CancelCalls(const std::string& method) { Engine::Current().CancelCalls(*this, &method); }
-void Component::CancelCalls() { Engine::Current().CancelCalls(*this, nullptr); }
-bool Component::IsCallPending(const std::string& method) const { return Engine::Current().IsCallPending(*this, &method); }
-bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*this, nullptr); }
+void Component::CancelCalls(const std::string& method) {
+    detail::EngineAccess::CancelCalls(Engine::Current(), *this, &method);
+}
+void Component::CancelCalls() { detail::EngineAccess::CancelCalls(Engine::Current(), *this, nullptr); }
+bool Component::IsCallPending(const std::string& method) const {
+    return detail::EngineAccess::IsCallPending(Engine::Current(), *this, &method);
+}
+bool Component::IsCallPending() const {
+    return detail::EngineAccess::IsCallPending(Engine::Current(), *this, nullptr);
+}
 
 Routine Component::StartRoutine(Routine r, std::string name) {
     if (!r.valid()) return r;
@@ -54,14 +61,14 @@ Routine Component::StartRoutine(Routine r, std::string name) {
                    (owner_ ? owner_->name() : std::string("?")) + "' is inactive!");
         return r;
     }
-    Engine::Current().StartRoutine(*this, r.state());
+    detail::EngineAccess::StartRoutine(Engine::Current(), *this, r.state());
     return r;
 }
 
 void Component::StopRoutine(const Routine& r) {
-    if (r.valid()) Engine::Current().StopRoutine(r.state());
+    if (r.valid()) detail::EngineAccess::StopRoutine(Engine::Current(), r.state());
 }
-void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() { detail::EngineAccess::StopRoutinesOf(Engine::Current(), *this); }
 
 std::string Component::DescribeForLog() const {
     const TypeInfo* t = Registry::Find(typeid(*this));

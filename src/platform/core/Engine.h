@@ -22,6 +22,9 @@
 #include "platform/core/Scene.h"
 
 namespace tc {
+namespace detail {
+struct EngineAccess;
+}
 
 struct TypeInfo;
 
@@ -128,15 +131,20 @@ public:
     bool hasFocus() const { return focus_; }
 
     void AddPhaseHook(Phase phase, std::function<void()> fn);
+
     // Quit was requested (the window's close, a script's quit).
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Internals used by GameObject/Component.
+    // Runs fn at an engine boundary: what escapes is logged with who and what.
+    static void Guard(const Component* c, const char* what, const std::function<void()>& fn);
+
+private:
+    // The object model's way in, through detail::EngineAccess (core only).
+    friend struct detail::EngineAccess;
     void RegisterComponent(Component* c);
     void ScheduleDestroy(GameObject* obj, float delay);
     void ScheduleDestroy(Component* c);
-    void AwakenTree(GameObject& root);
     void ActivateComponents(const std::vector<GameObject*>& objects);
     void DeactivateComponents(const std::vector<GameObject*>& objects);
     void ComponentEnabledChanged(Component& c, bool enabled);
@@ -149,8 +157,6 @@ public:
     static void MoveRoot(GameObject& obj, Scene& from, Scene& to);
     // Re-parents in the tree (Transform::SetParent) and runs activation changes.
     void Reparent(GameObject& obj, GameObject* newParent);
-    // Runs fn at an engine boundary: what escapes is logged with who and what.
-    static void Guard(const Component* c, const char* what, const std::function<void()>& fn);
 
 private:
     struct IndexEntry {

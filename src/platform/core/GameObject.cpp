@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineAccess.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -54,11 +55,11 @@ Ref<GameObject> GameObject::Attach(std::shared_ptr<GameObject> root, Scene& scen
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
     for (GameObject* g : all)
-        for (auto& c : g->components_) eng.RegisterComponent(c.get());
+        for (auto& c : g->components_) detail::EngineAccess::RegisterComponent(eng, c.get());
     bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
     std::vector<GameObject*> changed;
     root->UpdateActiveInHierarchy(parentActive, changed);
-    eng.ActivateComponents(changed);
+    detail::EngineAccess::ActivateComponents(eng, changed);
     return ref;
 }
 
@@ -75,12 +76,12 @@ void GameObject::AttachAll(const std::vector<std::shared_ptr<GameObject>>& roots
             GameObject* g = stack.back();
             stack.pop_back();
             g->attached_ = true;
-            for (auto& c : g->components_) eng.RegisterComponent(c.get());
+            for (auto& c : g->components_) detail::EngineAccess::RegisterComponent(eng, c.get());
             for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
         }
     }
     for (auto& r : roots) r->UpdateActiveInHierarchy(true, changed);
-    eng.ActivateComponents(changed);
+    detail::EngineAccess::ActivateComponents(eng, changed);
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -108,9 +109,9 @@ void GameObject::SetActive(bool active) {
     if (changed.empty()) return;
     Engine& eng = Engine::Current();
     if (active)
-        eng.ActivateComponents(changed);
+        detail::EngineAccess::ActivateComponents(eng, changed);
     else
-        eng.DeactivateComponents(changed);
+        detail::EngineAccess::DeactivateComponents(eng, changed);
 }
 
 Component* GameObject::AddComponentDetached(std::shared_ptr<Component> c) {
@@ -130,8 +131,8 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (attached_) {
         Engine& eng = Engine::Current();
-        eng.RegisterComponent(raw);
-        if (activeInHierarchy_) eng.ActivateComponents({this});
+        detail::EngineAccess::RegisterComponent(eng, raw);
+        if (activeInHierarchy_) detail::EngineAccess::ActivateComponents(eng, {this});
     }
     return raw;
 }
@@ -175,7 +176,7 @@ void Destroy(const Ref<GameObject>& obj, float delay) {
 }
 void Destroy(GameObject* obj, float delay) {
     if (!obj || obj->destroyed()) return;
-    Engine::Current().ScheduleDestroy(obj, delay);
+    detail::EngineAccess::ScheduleDestroy(Engine::Current(), obj, delay);
 }
 void Destroy(Component* c) {
     if (!c || c->destroyed()) return;
@@ -183,7 +184,7 @@ void Destroy(Component* c) {
         Log::Error("Can't destroy Transform component of '" + c->name() + "'. Destroy the game object instead.");
         return;
     }
-    Engine::Current().ScheduleDestroy(c);
+    detail::EngineAccess::ScheduleDestroy(Engine::Current(), c);
 }
 
 void KeepAcrossLoads(GameObject& obj) {
@@ -195,7 +196,7 @@ void KeepAcrossLoads(GameObject& obj) {
     Engine& e = Engine::Current();
     Scene* from = obj.scene();
     if (!from || from == &e.keptScene()) return;
-    Engine::MoveRoot(obj, *from, e.keptScene());
+    detail::EngineAccess::MoveRoot(obj, *from, e.keptScene());
 }
 
 }  // namespace tc

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineAccess.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -60,7 +61,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
-    Engine::Current().Reparent(self, newParent ? &newParent->gameObject() : nullptr);
+    detail::EngineAccess::Reparent(Engine::Current(), self, newParent ? &newParent->gameObject() : nullptr);
     if (worldPositionStays) {
         set_position(wp);
         set_rotation(wr);

@@ -10,7 +10,6 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/WorldText.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
@@ -34,7 +33,6 @@ void RegisterGraphicsTypes() {
     Assets::RegisterLoader(typeid(AnimationClip), [](const std::string& p) { return AnimationClip::LoadFromResource(p); });
     Assets::RegisterLoader(typeid(AnimatorController),
                            [](const std::string& p) { return AnimatorController::LoadFromResource(p); });
-    BoxCollider2D::defaultSizeProvider = SpriteSizeOf;
 }
 
 }  // namespace tc

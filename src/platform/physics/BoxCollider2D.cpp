@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/GraphicsTypes.h"
 
 namespace tc {
 
-std::function<std::optional<Vector2>(GameObject&)> BoxCollider2D::defaultSizeProvider;
+std::function<std::optional<Vector2>(GameObject&)> BoxCollider2D::defaultSizeProvider = SpriteSizeOf;
 
 void BoxCollider2D::OnCreate() {
     if (size == Vector2{}) {

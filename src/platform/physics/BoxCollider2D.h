@@ -18,7 +18,7 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size;  // local units; zero until created (see above)
 
-    // Set by the graphics module: the local size of the object's sprite, if it has one.
+    // The local size of the object's sprite, if it has one (SpriteSizeOf).
     static std::function<std::optional<Vector2>(GameObject&)> defaultSizeProvider;
 
     std::optional<ColliderShape2D> ScaledShape(Vector3 lossyScale) const override;

@@ -5,10 +5,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/detail/TweenState.h"
 
 namespace tc {
 
-Tween Tween::Start(std::unique_ptr<detail::TweenValue> value, float duration, Ref<Object> target) {
+Tween Tween::Start(std::unique_ptr<TweenValue> value, float duration, Ref<Object> target) {
     auto s = std::make_shared<detail::TweenState>();
     s->value = std::move(value);
     s->duration = std::max(0.0f, duration);

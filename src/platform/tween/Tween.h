@@ -21,9 +21,12 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
-#include "platform/tween/detail/TweenState.h"
+#include "platform/tween/TweenValue.h"
 
 namespace tc {
+namespace detail {
+struct TweenState;
+}
 
 class Tween {
 public:
@@ -38,16 +41,16 @@ public:
     // Tweens a value from what getter returns at the start to end over duration
     // seconds, writing it through setter every frame. T: float, Vector2, Vector3,
     // Color or Quaternion (shortest-path rotation).
-    template <detail::Tweenable T>
+    template <Tweenable T>
     static Tween To(Getter<T> getter, Setter<T> setter, T end, float duration) {
-        return Start(std::make_unique<detail::TypedTweenValue<T>>(std::move(getter), std::move(setter), end), duration,
+        return Start(std::make_unique<TypedTweenValue<T>>(std::move(getter), std::move(setter), end), duration,
                      nullptr);
     }
     // The same, bound to a target (see SetTarget); getter and setter are only called
     // while the target is alive.
-    template <detail::Tweenable T>
+    template <Tweenable T>
     static Tween To(Ref<Object> target, Getter<T> getter, Setter<T> setter, T end, float duration) {
-        return Start(std::make_unique<detail::TypedTweenValue<T>>(std::move(getter), std::move(setter), end), duration,
+        return Start(std::make_unique<TypedTweenValue<T>>(std::move(getter), std::move(setter), end), duration,
                      target);
     }
 
@@ -93,7 +96,7 @@ public:
 
 private:
     explicit Tween(std::shared_ptr<detail::TweenState> s) : state_(s) {}
-    static Tween Start(std::unique_ptr<detail::TweenValue> value, float duration, Ref<Object> target);
+    static Tween Start(std::unique_ptr<TweenValue> value, float duration, Ref<Object> target);
     std::shared_ptr<detail::TweenState> live() const;
     std::weak_ptr<detail::TweenState> state_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/tween/detail/TweenState.h"
 
 namespace tc {
 namespace {

@@ -6,15 +6,18 @@
 // Kill by target: a tween matches an object when it is its target or its target's
 // game object, so Kill(&transform()) ends the transform's tweens and
 // Kill(&gameObject()) ends every tween on any component of that object.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/tween/detail/TweenState.h"
 
 namespace tc {
 
 class Engine;
+namespace detail {
+struct TweenState;
+}
 
 class Tweens {
 public:

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/GraphicsTypes.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -40,7 +41,7 @@ protected:
         camera->AddComponent<Camera>();
     }
     void TearDown() override {
-        BoxCollider2D::defaultSizeProvider = nullptr;
+        BoxCollider2D::defaultSizeProvider = SpriteSizeOf;
         EngineTest::TearDown();
     }
 
