@@ -35,8 +35,6 @@ void ConfigureServices(const Options& o) {
     Trace::SetCapture(false);
     Log::OpenFile(AppData::Dir() / "tiny-clinic.log");
     if (!o.trace.empty()) Trace::Open(o.trace);
-    // Headless runs repeat exactly; a player's game gets fresh numbers each run.
-    Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
     if (o.headless) {
         // Deterministic runs: the wall clock moves only with simulated real time,
         // worker results arrive at a frame that does not depend on the host's speed,
@@ -51,6 +49,14 @@ void ConfigureServices(const Options& o) {
     RegisterAllTypes();
 }
 
+namespace {
+// What the options say about the engine's own world, once it exists.
+void ConfigureEngine(const Options& o) {
+    // Headless runs repeat exactly; a player's game gets fresh numbers each run.
+    Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
+}
+}  // namespace
+
 int RunValidate(const Options& o) {
     RegisterAllTypes();
     InstallSdlTextMetrics();  // dialogue lines are measured as the renderer wraps them
@@ -61,6 +67,7 @@ int RunValidate(const Options& o) {
 
 int RunHeadless(const Options& o) {
     Engine engine;
+    ConfigureEngine(o);
     HeadlessOptions ho;
     ho.fixedDt = o.fixedDt;
     ho.seconds = o.seconds;
@@ -151,6 +158,7 @@ int RunDesktop(const Options& o) {
     }
     sdl->onBack = OnBackKey;
     Engine engine;
+    ConfigureEngine(o);
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
     DesktopExitSave exitSave(engine);

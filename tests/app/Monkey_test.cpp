@@ -70,7 +70,6 @@ protected:
         Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
-        Random::InitState(GetParam());
         Settings::Reload();
         // Even seeds meet the consent form at start, so its answers land on a form.
         if (GetParam() % 2 == 0) Settings::Set("consentRequired", true);
@@ -109,6 +108,7 @@ bool ScreenPoint(const app::PointerDriver& pointer, GameObject& g, std::mt19937&
 
 TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     Engine engine;
+    Random::InitState(GetParam());
     HeadlessOptions ho;
     ho.fixedDt = kDt;
     std::string error;

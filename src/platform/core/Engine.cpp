@@ -33,6 +33,7 @@ Engine::~Engine() {
     calls_.clear();
     RunHooks(Phase::SceneUnloaded);
     hooks_.clear();
+    while (!services_.empty()) services_.pop_back();  // a service may still use an older one
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -132,6 +133,29 @@ public:
 
     void AddPhaseHook(Phase phase, std::function<void()> fn);
 
+    // The engine's services (random numbers, the wall clock, the tweens, each
+    // module's per-engine state): one of each type per engine, made on first use
+    // (from the engine when S takes one) and gone with it, newest first, after its
+    // objects' destruction hooks. A fresh engine is a fresh world. Main thread only.
+    template <class S>
+    S& Service() {
+        if (S* s = FindService<S>()) return *s;
+        std::shared_ptr<S> made;
+        if constexpr (std::is_constructible_v<S, Engine&>)
+            made = std::make_shared<S>(*this);
+        else
+            made = std::make_shared<S>();
+        S& s = *made;
+        services_.emplace_back(typeid(S), std::move(made));
+        return s;
+    }
+    // The service if it was made; never makes it.
+    template <class S>
+    S* FindService() const {
+        for (auto& [type, s] : services_)
+            if (type == typeid(S)) return static_cast<S*>(s.get());
+        return nullptr;
+    }
     // Quit was requested (the window's close, a script's quit).
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -236,6 +260,7 @@ private:
     std::optional<PendingLoad> pendingLoad_;
 
     std::multimap<Phase, std::function<void()>> hooks_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // in the order made
 };
 
 struct SceneInfo {

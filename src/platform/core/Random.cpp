@@ -4,18 +4,18 @@
 #include <mutex>
 #include <random>
 
+#include "platform/core/Engine.h"
+
 namespace tc {
 namespace {
 
+// The running engine's sequence: each engine starts its own, as if seeded with 1.
 struct Generator {
     std::mutex mu;
     std::mt19937 engine{1};
 };
 
-Generator& generator() {
-    static Generator g;
-    return g;
-}
+Generator& generator() { return Engine::Current().Service<Generator>(); }
 
 uint32_t Next() {
     Generator& g = generator();

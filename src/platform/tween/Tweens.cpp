@@ -11,11 +11,6 @@
 namespace tc {
 namespace {
 
-// The system lives in its phase hook, so it goes when its engine does; this only
-// finds it again. The engine pointer tells a newer engine from the one it served.
-std::weak_ptr<Tweens> gSystem;
-const Engine* gEngine = nullptr;
-
 bool Matches(const detail::TweenState& s, const Object* o) {
     return o && s.hasTarget && (s.targetRaw == o || s.ownerRaw == o);
 }
@@ -46,20 +41,16 @@ bool Gone(const std::weak_ptr<Object>& w) {
 
 }  // namespace
 
-Tweens& Tweens::Current() {
-    Engine& e = Engine::Current();
-    if (Tweens* s = CurrentOrNull()) return *s;
-    auto fresh = std::make_shared<Tweens>(e);
-    e.AddPhaseHook(Phase::Tweens, [fresh] { fresh->Update(); });
-    gSystem = fresh;
-    gEngine = &e;
-    return *fresh;
+Tweens::Tweens(Engine& engine) : engine_(engine) {
+    // The engine outlives its hooks and its services, so the hook may hold this.
+    engine.AddPhaseHook(Phase::Tweens, [this] { Update(); });
 }
+
+Tweens& Tweens::Current() { return Engine::Current().Service<Tweens>(); }
 
 Tweens* Tweens::CurrentOrNull() {
     const Engine* e = Engine::CurrentOrNull();
-    if (!e || e != gEngine) return nullptr;
-    return gSystem.lock().get();  // kept alive by the engine's hook
+    return e ? e->FindService<Tweens>() : nullptr;
 }
 
 int Tweens::Kill(const Object* target, bool complete) {

@@ -1,7 +1,8 @@
 #pragma once
 // The tween system of the running engine: it owns every tween and advances them
 // at the tween phase of the frame (after OnLateFrame, before deferred destruction).
-// One per Engine, made and hooked on first use; a new engine starts with none.
+// One per Engine (a service of it), made and hooked on first use; a new engine
+// starts with none.
 //
 // Kill by target: a tween matches an object when it is its target or its target's
 // game object, so Kill(&transform()) ends the transform's tweens and
@@ -21,7 +22,7 @@ struct TweenState;
 
 class Tweens {
 public:
-    explicit Tweens(Engine& engine) : engine_(engine) {}
+    explicit Tweens(Engine& engine);  // hooks the tween phase; Engine::Service makes it
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
+
+#include "platform/core/EngineError.h"
+#include "support/EngineTest.h"
 
 namespace tc {
 namespace {
 
-class RandomTest : public ::testing::Test {
-protected:
-    void TearDown() override { Random::InitState(1); }
-};
+using RandomTest = test::EngineTest;  // the sequence is the engine's: each test starts fresh
 
 // Stored expectation, worked out independently from the published Mersenne Twister
 // recurrence; it changes only if the mapping is changed on purpose.
@@ -27,6 +28,25 @@ TEST_F(RandomTest, SeededSequenceIsFixedAcrossBuilds) {
     EXPECT_EQ(small, (std::vector<int>{-5, -4, 0, -2}));
     EXPECT_EQ(Random::value(), 0.1839187890291214f);
     EXPECT_EQ(Random::Range(2.0f, 5.0f), 2.1192784309387207f);
+}
+
+// Each engine draws from its own sequence, starting as if seeded with 1: what one
+// engine draws never shifts another's.
+TEST_F(RandomTest, EachEngineHasItsOwnSequence) {
+    auto eight = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 8; ++i) v.push_back(Random::Range(0, 100));
+        return v;
+    };
+    const std::vector<int> seededWithOne{45, 39, 24, 68, 63, 13, 91, 41};
+    Random::InitState(77);
+    Random::value();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(eight(), seededWithOne);
+    second.reset();
+    EXPECT_THROW(Random::value(), EngineError);  // no engine runs: no sequence to draw from
+    engine = std::make_unique<Engine>();
+    EXPECT_EQ(eight(), seededWithOne);
 }
 
 TEST_F(RandomTest, ReseedingRestartsTheSequence) {

@@ -13,7 +13,6 @@ class ParticleSystemTest : public test::GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        Random::InitState(1);
         obj = GameObject::Create("sparks");
         // Added inactive so its fields are set before it plays on activation.
         obj->SetActive(false);
