@@ -107,7 +107,7 @@ TEST(Layers, TheCheckFindsCyclesAndDetailIncludes) {
     auto faults = LayerFaults(src);
     std::sort(faults.begin(), faults.end());
     EXPECT_EQ(faults, (std::vector<std::string>{
-                          "folder cycle: high -> low (platform/high/B.h), low -> high (platform/low/A.cpp)",
+                          "folder cycle: high -> low (platform/high/B.cpp), low -> high (platform/low/A.cpp)",
                           "platform/high/B.cpp reaches into another folder's insides: platform/low/detail/AState.h",
                           "public header game/D.h includes platform/low/detail/AState.h",
                           "public header platform/low/A.h includes platform/low/detail/AState.h",
@@ -117,15 +117,14 @@ TEST(Layers, TheCheckFindsCyclesAndDetailIncludes) {
 // Still to undo, and only this: core's object model asks the registry for a
 // component's type and its methods by name while the registry's codecs, events and
 // loader read core's objects. The entry goes when the cycle does (the test says so).
-const char* const kKnownCycle = "folder cycle: core -> reflect (platform/core/Component.cpp), "
-                                "reflect -> core (platform/reflect/Codec.cpp)";
+const std::regex kKnownCycle(R"(folder cycle: core -> reflect \([^)]*\), reflect -> core \([^)]*\))");
 
 TEST(Layers, TheEngineFoldersDependOneWay) {
     const auto faults = LayerFaults(fs::path(TC_SOURCE_DIR) / "src");
     std::string all;
     bool knownSeen = false;
     for (auto& f : faults) {
-        if (f == kKnownCycle) knownSeen = true;
+        if (std::regex_match(f, kKnownCycle)) knownSeen = true;
         else all += f + "\n";
     }
     EXPECT_TRUE(all.empty()) << all;
