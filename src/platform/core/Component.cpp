@@ -31,6 +31,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && !ownerWeak_.expired() && owner_->activeInHierarchy();
 }
 
+const TypeInfo* detail::FindRegisteredType(std::type_index type) { return Registry::Find(type); }
+
+bool Component::IsA(const TypeInfo& want) const {
+    for (const TypeInfo* t = type_; t; t = t->base)
+        if (t == &want) return true;
+    return false;
+}
+
 const TypeInfo& Component::type() const {
     if (!type_) type_ = &Registry::Require(typeid(*this));
     return *type_;

@@ -3,6 +3,8 @@
 // order of the frame loop (see Engine.h). Scheduled calls and routines belong to
 // the component that started them.
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -15,6 +17,18 @@ class Transform;
 struct TypeInfo;
 template <class T>
 class TypeBuilder;
+
+namespace detail {
+const TypeInfo* FindRegisteredType(std::type_index type);
+// The registry's entry for T, looked up once it is there (registration may come
+// after a first search).
+template <class T>
+const TypeInfo* RegisteredType() {
+    static const TypeInfo* cached = nullptr;
+    if (!cached) cached = FindRegisteredType(typeid(T));
+    return cached;
+}
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -35,6 +49,17 @@ public:
 
     // The registered type of this instance (most derived registered type).
     const TypeInfo& type() const;
+    // This as a T, or null: from the registered types' bases once the engine has
+    // listed the component, by a C++ cast before (detached, or a class the
+    // registry does not know).
+    template <class T>
+    T* As() {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (indexed_)
+                if (const TypeInfo* want = detail::RegisteredType<T>()) return IsA(*want) ? static_cast<T*>(this) : nullptr;
+        }
+        return dynamic_cast<T*>(this);
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -94,6 +119,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    bool IsA(const TypeInfo& want) const;  // registered type or one of its bases
     GameObject* owner_ = nullptr;   // valid while the owner's memory exists
     std::weak_ptr<Object> ownerWeak_;
     bool enabled_ = true;

@@ -43,14 +43,8 @@ Engine& Engine::Current() {
 }
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::Guard(const Component* c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": unknown failure");
-    }
+void Engine::LogFailure(const Component* c, const char* what, const char* error) {
+    Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": " + (error ? error : "unknown failure"));
 }
 
 void Engine::CallHook(Component* c, void (Component::*hook)(), const char* what) {
@@ -134,8 +128,6 @@ void Engine::RegisterComponent(Component* c) {
     live_.push_back(c);
     AddToIndex(*c);
 }
-
-const TypeInfo* Engine::FindRegisteredType(std::type_index type) { return Registry::Find(type); }
 
 void Engine::AddToIndex(Component& c) {
     const TypeInfo* t = Registry::Find(typeid(c));
@@ -316,6 +308,7 @@ void Engine::Reparent(GameObject& obj, GameObject* newParent) {
         s->roots_.push_back(keep);
         obj.SetSceneRecursive(s);
     }
+    obj.transform().ParentChanged();
     if (!obj.attached_) return;
     bool parentActive = obj.parent_ ? obj.parent_->activeInHierarchy_ : true;
     bool wasActive = obj.activeInHierarchy_;

@@ -110,7 +110,7 @@ public:
     template <class T, class Fn>
     void ForEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (const std::vector<IndexEntry>* list = IndexedList(TypeKey<T>())) {
+            if (const std::vector<IndexEntry>* list = IndexedList(detail::RegisteredType<T>())) {
                 for (size_t i = 0; i < list->size(); ++i) {
                     Component* c = (*list)[i].component;
                     if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled())) fn(static_cast<T*>(c));
@@ -161,7 +161,18 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Runs fn at an engine boundary: what escapes is logged with who and what.
-    static void Guard(const Component* c, const char* what, const std::function<void()>& fn);
+    // A template, not std::function: hooks run through it every frame, and a
+    // wrapped lambda would cost an allocation each time.
+    template <class Fn>
+    static void Guard(const Component* c, const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(c, what, e.what());
+        } catch (...) {
+            LogFailure(c, what, nullptr);
+        }
+    }
 
 private:
     // The object model's way in, through detail::EngineAccess (core only).
@@ -181,21 +192,13 @@ private:
     static void MoveRoot(GameObject& obj, Scene& from, Scene& to);
     // Re-parents in the tree (Transform::SetParent) and runs activation changes.
     void Reparent(GameObject& obj, GameObject* newParent);
+    static void LogFailure(const Component* c, const char* what, const char* error);
 
 private:
     struct IndexEntry {
         unsigned long long seq;  // the component's registration order
         Component* component;    // null once destroyed, until the end of the frame
     };
-    // The registry's entry for T, looked up once per type it is found (registration
-    // may come after a first search).
-    template <class T>
-    static const TypeInfo* TypeKey() {
-        static const TypeInfo* cached = nullptr;
-        if (!cached) cached = FindRegisteredType(typeid(T));
-        return cached;
-    }
-    static const TypeInfo* FindRegisteredType(std::type_index type);
     // The list for a registered type; null when a scan is needed instead.
     const std::vector<IndexEntry>* IndexedList(const TypeInfo* type) const;
     void AddToIndex(Component& c);

@@ -55,14 +55,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> r;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) r.push_back(t);
+            if (auto* t = c->template As<T>()) r.push_back(t);
         return r;
     }
     template <class T>
@@ -107,7 +107,7 @@ private:
     void CollectInChildren(std::vector<T*>& r, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) r.push_back(t);
+            if (auto* t = c->template As<T>()) r.push_back(t);
         for (auto& ch : children_) ch->template CollectInChildren<T>(r, includeInactive);
     }
     void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);

@@ -40,9 +40,19 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // A RectTransform (a user-interface rectangle), told without a cast.
+    bool isRect() const { return isRect_; }
+
     static void Reflect(TypeBuilder<Transform>& t);
 
+protected:
+    // The object was put under another parent (or none), or attached under one.
+    virtual void ParentChanged() {}
+    bool isRect_ = false;
+
 private:
+    friend class Engine;
+    friend class GameObject;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

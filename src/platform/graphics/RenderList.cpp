@@ -71,9 +71,9 @@ void Walk(RenderList& out, const GameObject& obj) {
     if (!obj.activeInHierarchy() || obj.destroyed()) return;
     for (const auto& c : obj.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) AddSprite(out, *r);
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) AddParticles(out, *ps);
-        else if (auto* t = dynamic_cast<const WorldText*>(c.get())) AddText(out, *t);
+        if (auto* r = c->As<const SpriteRenderer>()) AddSprite(out, *r);
+        else if (auto* ps = c->As<const ParticleSystem>()) AddParticles(out, *ps);
+        else if (auto* t = c->As<const WorldText>()) AddText(out, *t);
     }
     for (const auto& ch : obj.children()) Walk(out, *ch);
 }

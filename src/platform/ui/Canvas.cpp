@@ -20,7 +20,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 RectTransform& Canvas::rectTransform() const {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::Of(&transform());
     if (!rt) throw EngineError("Canvas on '" + gameObject().HierarchyPath() + "' needs a RectTransform");
     return *rt;
 }
@@ -95,7 +95,7 @@ void Canvas::OnDeactivate() { Trace::Event("screen", {{"name", gameObject().name
 
 void Canvas::ValidateData(DataCheck& check) const {
     auto go = gameObjectRef();
-    if (go.get() && !dynamic_cast<RectTransform*>(&go->transform()))
+    if (go.get() && !RectTransform::Of(&go->transform()))
         check.Fail("rect", "a Canvas needs a user-interface object (a `rect`)");
 }
 

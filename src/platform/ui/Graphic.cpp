@@ -12,7 +12,7 @@ Color Graphic::drawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(&transform()); }
 
 Canvas* Graphic::canvas() const {
     RectTransform* rt = rectTransform();

@@ -17,7 +17,7 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> r;
     for (auto& ch : gameObject().children())
         if (ch->activeSelf() && !ch->destroyed())
-            if (auto* rt = dynamic_cast<RectTransform*>(&ch->transform())) r.push_back(rt);
+            if (auto* rt = RectTransform::Of(&ch->transform())) r.push_back(rt);
     return r;
 }
 
@@ -26,7 +26,7 @@ std::vector<float> HorizontalLayoutGroup::Signature() const {
     std::vector<float> s{static_cast<float>(padding.left), static_cast<float>(padding.right),
                          static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing,
                          static_cast<float>(childAlignment)};
-    if (auto* self = dynamic_cast<RectTransform*>(&transform())) {
+    if (auto* self = RectTransform::Of(&transform())) {
         Rect r = self->rect();
         s.push_back(r.width);
         s.push_back(r.height);
@@ -43,7 +43,7 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
     dirty_ = false;
     lastSignature_ = Signature();
     lastChildren_ = LaidOutChildren();
-    auto* self = dynamic_cast<RectTransform*>(&transform());
+    auto* self = RectTransform::Of(&transform());
     if (!self) return;
     Rect area = self->rect();
     auto children = LaidOutChildren();

@@ -12,10 +12,7 @@ namespace {
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const {
-    Transform* p = parent();
-    return p ? dynamic_cast<RectTransform*>(p) : nullptr;
-}
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }
 
 Rect RectTransform::ParentRect() const {
     RectTransform* p = parentRect();
@@ -30,6 +27,14 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+    if (!rectValid_) {
+        rect_ = ComputeRect();
+        rectValid_ = true;
+    }
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const {
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
@@ -57,6 +62,8 @@ void RectTransform::Sync() {
         anchoredPosition_ = Vector2(lp);
     anchoredPosition_ = anchoredPosition();
     Apply();
+    rect();  // a rectangle synced is one whose marks can be cleared
+    syncPending_ = false;
 }
 
 void RectTransform::Apply() {
@@ -69,9 +76,38 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::SyncTree() {
-    Sync();
+    if (syncPending_) Sync();
+    if (!belowPending_) return;
+    belowPending_ = false;
     for (auto& ch : gameObject().children())
-        if (auto* rt = dynamic_cast<RectTransform*>(&ch->transform())) rt->SyncTree();
+        if (auto* rt = Of(&ch->transform())) rt->SyncTree();
+}
+
+// Invariant: a rectangle whose cached rect is stale has its Sync due, and so has
+// every rectangle below it; so marking stops where it finds one already marked.
+void RectTransform::MarkBelow() {
+    if (!rectValid_ && syncPending_) return;
+    rectValid_ = false;
+    syncPending_ = true;
+    belowPending_ = true;
+    auto owner = gameObjectRef();
+    if (!owner.get()) return;
+    for (auto& ch : owner->children())
+        if (auto* rt = Of(&ch->transform())) rt->MarkBelow();
+}
+
+void RectTransform::MarkLayoutDirty() {
+    MarkBelow();
+    rectValid_ = false;
+    syncPending_ = true;
+    belowPending_ = true;
+    auto owner = gameObjectRef();
+    if (!owner.get()) return;
+    for (GameObject* g = owner->parentObject(); g; g = g->parentObject()) {
+        RectTransform* rt = Of(&g->transform());
+        if (!rt || rt->belowPending_) break;
+        rt->belowPending_ = true;
+    }
 }
 
 // Setters keep the rectangle where it is on screen except for what they change:
@@ -84,7 +120,9 @@ void RectTransform::set_anchoredPosition(Vector2 v) {
 
 void RectTransform::Change(Vector2& member, Vector2 v) {
     Vector2 ap = anchoredPosition();
+    bool changed = member != v;
     member = v;
+    if (changed) MarkLayoutDirty();
     set_anchoredPosition(ap);
 }
 void RectTransform::set_anchorMin(Vector2 v) { Change(anchorMin_, v); }
@@ -102,6 +140,7 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsets(Vector2 omin, Vector2 omax) {
     Vector2 size = omax - omin;
+    if (sizeDelta_ != size) MarkLayoutDirty();
     sizeDelta_ = size;
     set_anchoredPosition({omin.x + size.x * pivot_.x, omin.y + size.y * pivot_.y});
 }

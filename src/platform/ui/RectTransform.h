@@ -8,7 +8,10 @@
 // code and tweens that move a widget's local or world position work as for any
 // object; anchoredPosition is localPosition seen from the anchor point. When a
 // parent's rectangle changes (screen resized, anchors edited) the anchored position
-// is kept and localPosition follows at the next Sync() (the UI runs it each frame).
+// is kept and localPosition follows at the next Sync() (the UI runs it each frame
+// over the rectangles marked since: a change of a rectangle's anchors, pivot or
+// size, a new parent or a new rectangle marks it and everything below it; a
+// clean rectangle costs nothing).
 // In data, a rect's "position" without an "anchoredPosition" is taken as the
 // anchored position (its z stays the depth).
 //
@@ -27,6 +30,13 @@ class Canvas;
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { isRect_ = true; }
+    // The transform as a RectTransform, or null.
+    static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -69,17 +79,25 @@ public:
     // Writes localPosition from the anchored position against the parent's current
     // rectangle, adopting first a localPosition that was changed from outside.
     void Sync();
-    // Sync for this rectangle and every rectangle below it, parents first.
+    // Sync for this rectangle and every marked rectangle below it, parents first.
     void SyncTree();
+    // Marks this rectangle and everything below it for the next SyncTree, as a
+    // change of its size would.
+    void MarkLayoutDirty();
 
     static void Reflect(TypeBuilder<RectTransform>& t);
 
+protected:
+    void ParentChanged() override { MarkLayoutDirty(); }
+
 private:
+    Rect ComputeRect() const;
+    void MarkBelow();
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     void SetOffsets(Vector2 omin, Vector2 omax);
     void Change(Vector2& member, Vector2 v);
-    void Apply();  // localPosition from the anchored position  // the anchored position's origin in parent space
+    void Apply();  // localPosition from the anchored position
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -92,6 +110,11 @@ private:
     Vector2 appliedLocal_{};
     Vector2 appliedReference_{};  // the anchor point in parent space at that time
     const Transform* appliedParent_ = nullptr;  // compared only, never followed
+    // rect() as last computed; when it is stale, so are all rectangles below.
+    mutable Rect rect_{};
+    mutable bool rectValid_ = false;
+    bool syncPending_ = true;   // this rectangle's Sync is due
+    bool belowPending_ = true;  // some rectangle below has its Sync due
 };
 
 }  // namespace tc

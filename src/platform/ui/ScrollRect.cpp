@@ -21,7 +21,7 @@ bool IsAncestorOf(const GameObject& maybeAncestor, const GameObject& obj) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (viewport) return viewport.get();
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 Rect ScrollRect::contentBounds() const {

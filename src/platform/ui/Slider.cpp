@@ -82,7 +82,7 @@ RectTransform* Slider::DragArea() const {
         if (RectTransform* p = handleRect->parentRect()) return p;
     if (fillRect)
         if (RectTransform* p = fillRect->parentRect()) return p;
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 void Slider::SetFromPointer(Vector2 screen) {

@@ -115,9 +115,9 @@ std::vector<UiDrawItem> UiDrawList::Collect() {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         size_t first = out.size();
-        if (auto* img = dynamic_cast<Image*>(g))
+        if (auto* img = g->As<Image>())
             AddImage(out, *img, *rt);
-        else if (auto* txt = dynamic_cast<Text*>(g))
+        else if (auto* txt = g->As<Text>())
             AddText(out, *txt, *rt);
         Rect clip;
         if (out.size() > first && ScrollRect::ClipFor(g->gameObject(), clip))

@@ -64,6 +64,16 @@ TEST_F(AudioSourceTest, OneShotOnAMutedSourceIsSilentButRecorded) {
     EXPECT_NEAR(device->voices().begin()->second.volume, 0.4f, 1e-6);
 }
 
+// A headless run plays sounds for hours: the recorder keeps the latest plays only.
+TEST_F(AudioSourceTest, RecordedHistoryKeepsTheLatestPlaysOnly) {
+    AudioSource& s = Source();
+    const size_t n = RecordingAudioDevice::kHistory + 3;
+    for (size_t i = 0; i < n; ++i) s.PlayOneShot(Clip("audio/" + std::to_string(i) + ".wav", 0.1f), 1);
+    ASSERT_EQ(device->history().size(), RecordingAudioDevice::kHistory);
+    EXPECT_EQ(device->history().front().clip, "audio/3.wav");
+    EXPECT_EQ(device->history().back().clip, "audio/" + std::to_string(n - 1) + ".wav");
+}
+
 TEST_F(AudioSourceTest, RecordedVolumeIsSourceVolumeTimesScale) {
     struct Case {
         float volume, scale, listener, expected;

@@ -1,6 +1,6 @@
-// Finding components by type answers from per-type lists; after every change of the
-// world it must give exactly what a scan of the live components with a C++ cast
-// gives, in the same order.
+// Finding components by type answers from per-type lists, and an object's own
+// components by their registered types; after every change of the world both must
+// give exactly what a C++ cast over the components gives, in the same order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +57,16 @@ void ExpectSameAsScan(const Engine& e, const std::string& when, const char* type
         T* first = e.FindObjectOfType<T>(inactive);
         auto scan = Scan<T>(e, inactive);
         EXPECT_EQ(static_cast<Component*>(first), scan.empty() ? nullptr : scan.front()) << "after " << when << ", first " << type;
+    }
+    for (Component* c : e.liveComponents()) {
+        if (!c || c->destroyed()) continue;
+        GameObject& g = c->gameObject();
+        std::vector<Component*> cast, found;
+        for (auto& own : g.components())
+            if (dynamic_cast<T*>(own.get())) cast.push_back(own.get());
+        for (T* t : g.GetComponents<T>()) found.push_back(t);
+        EXPECT_EQ(found, cast) << "after " << when << ", " << type << " on " << g.name();
+        EXPECT_EQ(static_cast<Component*>(g.GetComponent<T>()), cast.empty() ? nullptr : cast.front());
     }
 }
 

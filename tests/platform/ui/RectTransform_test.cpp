@@ -1,5 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
+#include <functional>
+#include <vector>
+
+#include "platform/ui/UiSystem.h"
+
 #include "platform/ui/UiTest.h"
 
 namespace tc::test {
@@ -94,6 +99,92 @@ TEST_F(RectTransformTest, ScaleAndRotationReachTheScreenRect) {
     EXPECT_NEAR(r.height, 400, 1e-2);
     EXPECT_TRUE(rt.ContainsScreenPoint(kCentre + Vector2{0, 190}));
     EXPECT_FALSE(rt.ContainsScreenPoint(kCentre + Vector2{190, 0}));
+}
+
+// Only marked rectangles are synced each frame; after any chain of changes the
+// result must be the one of recomputing every rectangle from scratch.
+TEST_F(RectTransformTest, MarkedLayoutEqualsAFullRecompute) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeRect(canvas, "Panel", {0, 0}, {-40, -40});
+    Rt(panel).set_anchorMin({0, 0});
+    Rt(panel).set_anchorMax({1, 1});
+    GameObject* row = MakeRect(panel, "Row", {0, -60}, {0, 120});
+    Rt(row).set_anchorMin({0, 1});
+    Rt(row).set_anchorMax({1, 1});
+    Rt(row).set_pivot({0.5f, 1});
+    GameObject* item = MakeRect(row, "Item", {30, 0}, {80, 80});
+    Rt(item).set_anchorMin({0, 0.5f});
+    Rt(item).set_anchorMax({0, 0.5f});
+    GameObject* icon = MakeRect(panel, "Icon", {-20, 20}, {64, 64});
+    Rt(icon).set_anchorMin({1, 0});
+    Rt(icon).set_anchorMax({1, 0});
+    GameObject* side = MakeRect(canvas, "Side", {300, 0}, {200, 400});
+    Frames(1);
+
+    struct State {
+        Rect rect;
+        Vector3 local;
+        Vector2 anchored;
+    };
+    auto snapshot = [&] {
+        std::vector<State> v;
+        std::vector<GameObject*> stack{canvas};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            auto& rt = Rt(g);
+            v.push_back({rt.rect(), rt.localPosition(), rt.anchoredPosition()});
+            for (auto& ch : g->children()) stack.push_back(ch.get());
+        }
+        return v;
+    };
+    GameObject* late = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the canvas size", [&] { Screen::Set(720, 1280); }},
+        {"a parent's size", [&] { Rt(panel).set_sizeDelta({-100, -10}); }},
+        {"a parent's anchors", [&] { Rt(row).set_anchorMin({0.2f, 0.8f}); }},
+        {"a child's pivot", [&] { Rt(item).set_pivot({0, 0}); }},
+        {"a grandparent's anchored position", [&] { Rt(panel).set_anchoredPosition({15, -25}); }},
+        {"a position set from outside", [&] { Rt(item).set_localPosition({5, 7, 0}); }},
+        {"a move from outside, then the parent resized",
+         [&] {
+             Rt(icon).set_position(Rt(icon).position() + Vector3{12, 0, 0});
+             Rt(panel).set_sizeDelta({-60, -60});
+         }},
+        {"a new parent keeping the world place", [&] { icon->transform().SetParent(&side->transform(), true); }},
+        {"a new parent keeping the local place", [&] { icon->transform().SetParent(&row->transform(), false); }},
+        {"the offsets", [&] { Rt(row).set_offsetMin({10, -200}); }},
+        {"a size along one axis", [&] { Rt(side).SetSizeWithCurrentAnchors(1, 900); }},
+        {"a rectangle added under a clean one", [&] { late = MakeRect(item, "Late", {1, 2}, {10, 10}); }},
+        {"a change under an inactive parent",
+         [&] {
+             row->SetActive(false);
+             Rt(late).set_sizeDelta({33, 44});
+             Rt(row).set_sizeDelta({0, 300});
+         }},
+        {"reactivation", [&] { row->SetActive(true); }},
+        {"the canvas size back", [&] { Screen::Set(1080, 1920); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Frames(1);
+        std::vector<State> marked = snapshot();
+        Rt(canvas).MarkLayoutDirty();
+        UiSystem::UpdateLayout();
+        std::vector<State> full = snapshot();
+        ASSERT_EQ(marked.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            const State &m = marked[i], &f = full[i];
+            for (auto [a, b] : {std::pair{m.rect.x, f.rect.x}, {m.rect.y, f.rect.y}, {m.rect.width, f.rect.width},
+                                {m.rect.height, f.rect.height}, {m.local.x, f.local.x}, {m.local.y, f.local.y},
+                                {m.anchored.x, f.anchored.x}, {m.anchored.y, f.anchored.y}})
+                EXPECT_NEAR(a, b, 1e-3f) << "after " << c.what << ", rectangle " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -123,14 +123,19 @@ void PhysicsWorld::DestroyFixture(std::map<std::uint64_t, FixtureRec>::iterator 
 
 void PhysicsWorld::Sync() {
     Engine* e = Engine::CurrentOrNull();
-    std::map<std::uint64_t, Collider2D*> parts;
+    // By id, as the fixtures are: a sorted list, rebuilt every step without a node each.
+    std::vector<std::pair<std::uint64_t, Collider2D*>>& parts = parts_;
+    parts.clear();
     if (e)
-        for (Collider2D* c : e->FindObjectsOfType<Collider2D>())
-            if (TakesPart(*c)) parts[c->id()] = c;
+        e->ForEachObjectOfType<Collider2D>([&](Collider2D* c) {
+            if (TakesPart(*c)) parts.emplace_back(c->id(), c);
+        });
+    std::sort(parts.begin(), parts.end());
 
     for (auto it = fixtures_.begin(); it != fixtures_.end();) {
         auto next = std::next(it);
-        if (!parts.count(it->first)) DestroyFixture(it);
+        auto at = std::lower_bound(parts.begin(), parts.end(), std::make_pair(it->first, static_cast<Collider2D*>(nullptr)));
+        if (at == parts.end() || at->first != it->first) DestroyFixture(it);
         it = next;
     }
     for (auto [id, c] : parts) {

@@ -80,6 +80,7 @@ private:
     b2World world_;
     std::map<const GameObject*, BodyRec> bodies_;
     std::map<std::uint64_t, FixtureRec> fixtures_;
+    std::vector<std::pair<std::uint64_t, Collider2D*>> parts_;  // Sync's working list, kept for its memory
     std::set<Pair> touching_;
 };
 
