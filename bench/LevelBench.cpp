@@ -1,33 +1,63 @@
-// Frame cost of a running level, logic only (headless, nothing drawn): a 12-step
-// level whose 60 sub-steps all run, with its countdown, blinking patient, moving
-// helping hand and filler objects, 200 objects in all. One engine Step per iteration.
+// Frame cost of the shipped game, logic only (headless, nothing drawn), each
+// reached as a player reaches it: launch, menu, level selection, the level's
+// button. One engine frame per iteration, CPU time.
+//
+// - BM_ShippedLevelFrame/N: level N+1 of the shipped data, frames inside its
+//   countdown (nobody plays: what a level costs while the player thinks).
+// - BM_IdleMenuFrame: the menu with nothing touched.
+// - BM_StressLevelFrame: a 12-step level of 200 objects whose 60 sub-steps all run
+//   every frame, on the shipped gameplay scene (its cameras, canvases, tray, hand).
+// - BM_LevelRestartMemory: resident memory over 200 restarts of level 1 through
+//   the pause panel's restart, in one process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/TypeRegistration.h"
+#include "ShippedGame.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "level/SubStep.h"
 #include "persistence/General_Manager.h"
-#include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Trace.h"
-#include "platform/data/AppData.h"
 #include "platform/data/File.h"
-#include "platform/data/PreferenceStore.h"
-#include "platform/data/Template.h"
-#include "platform/graphics/Camera.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
 namespace {
 
 using nlohmann::json;
+
+constexpr int kShippedLevels = 12;
+constexpr int kFrames = 1200;  // 20 s of a level's countdown per repetition
+
+void BM_ShippedLevelFrame(benchmark::State& st) {
+    bench::ShippedGame game;
+    const int level = static_cast<int>(st.range(0));
+    if (!game.StartLevel(level)) {
+        st.SkipWithError("the level did not start");
+        return;
+    }
+    for (auto _ : st) game.Frame();
+    if (!game.LevelInPlay()) st.SkipWithError("the level stopped during the measurement");
+    st.counters["objects"] = static_cast<double>(game.engine.FindObjectsOfType<Transform>(true).size());
+}
+BENCHMARK(BM_ShippedLevelFrame)->DenseRange(0, kShippedLevels - 1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleMenuFrame(benchmark::State& st) {
+    bench::ShippedGame game;
+    if (!game.ToMenu()) {
+        st.SkipWithError("the menu did not open");
+        return;
+    }
+    game.Frames(120);  // its opening tweens end
+    for (auto _ : st) game.Frame();
+    st.counters["objects"] = static_cast<double>(game.engine.FindObjectsOfType<Transform>(true).size());
+}
+BENCHMARK(BM_IdleMenuFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 // A sub-step that keeps working every frame and never reports.
 class BenchSubStep : public SubStep {
@@ -39,11 +69,6 @@ public:
     }
     static void Reflect(TypeBuilder<BenchSubStep>& t) { t.base<SubStep>(); }
 };
-
-// The gameplay scene of the level tests, beside this file's folder.
-std::filesystem::path FixtureDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "level";
-}
 
 constexpr int kSteps = 12, kSubStepsPerStep = 5, kObjects = 200;
 
@@ -80,49 +105,74 @@ json BenchLevel() {
             {"children", children}};
 }
 
-struct Setup {
+
+// The shipped data with one more level, the stress level, after the last.
+struct StressAssets {
     std::filesystem::path dir;
-    Setup() {
-        Log::SetEcho(false);
-        Log::SetCapture(false);
-        Trace::SetCapture(false);
-        app::RegisterAllTypes();
-        Registry::AddComponent<BenchSubStep>("BenchSubStep");
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tc-bench-XXXXXX").string();
+    StressAssets() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tc-bench-assets-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
-        std::filesystem::copy(FixtureDir(), dir, std::filesystem::copy_options::recursive);
-        File::WriteAllText(dir / "Levels" / "1.json", BenchLevel().dump());
-        AppData::SetDir(dir / "data");
-        PreferenceStore::Open(dir / "data" / "prefs.db");
-        Assets::SetRoot(dir);
-        Screen::Set(1080, 1920);
+        auto shipped = bench::ShippedAssets();
+        for (auto& e : std::filesystem::directory_iterator(shipped))
+            if (e.path().filename() != "Levels") std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
+        std::filesystem::create_directory(dir / "Levels");
+        for (auto& e : std::filesystem::directory_iterator(shipped / "Levels"))
+            std::filesystem::create_symlink(e.path(), dir / "Levels" / e.path().filename());
+        File::WriteAllText(dir / "Levels" / (std::to_string(kShippedLevels + 1) + ".json"), BenchLevel().dump());
+        Registry::AddComponent<BenchSubStep>("BenchSubStep");
     }
-    ~Setup() {
-        PreferenceStore::Close();
+    ~StressAssets() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 };
 
-void BM_RunningLevelFrame(benchmark::State& st) {
-    static Setup setup;
-    Engine engine;
-    Instantiate(Resources::Load("Services"));
-    Instantiate(Resources::Load("Gameplay"));
-    engine.StepFrames(2);  // the level starts before the first frame
-    if (!GameManager::Instance || GameManager::Instance->IsGamePlayHalted) {
+void BM_StressLevelFrame(benchmark::State& st) {
+    static StressAssets assets;
+    bench::ShippedGame game(assets.dir);
+    if (!game.ToMenu()) {
+        st.SkipWithError("the menu did not open");
+        return;
+    }
+    General_Manager::Instance->currentLevelNo = kShippedLevels;
+    game.engine.LoadSceneNow(game.engine.BuildIndexOf("Gameplay"));
+    if (!game.FramesUntil([&] { return game.LevelInPlay() != nullptr; }, 60)) {
         st.SkipWithError("the level did not start");
         return;
     }
     GameObject& level = GameManager::Instance->current_Level->gameObject();
     for (auto& sub : level.transform().Find("SubSteps")->gameObject().children()) sub->SetActive(true);
-    engine.StepFrames(2);
-    for (auto _ : st) engine.Step(1.0 / 60);
+    game.Frames(2);
+    for (auto _ : st) game.Frame();
     st.counters["objects"] = kObjects;
     st.counters["substeps"] = kSteps * kSubStepsPerStep;
 }
-BENCHMARK(BM_RunningLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressLevelFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelRestartMemory(benchmark::State& st) {
+    for (auto _ : st) {
+        bench::ShippedGame game;
+        if (!game.StartLevel(0)) {
+            st.SkipWithError("the level did not start");
+            return;
+        }
+        constexpr int kWarmUp = 20, kRestarts = 200;
+        long warm = 0;
+        for (int i = 0; i < kRestarts; ++i) {
+            if (!game.RestartLevel()) {
+                st.SkipWithError("a restart did not bring the level back");
+                return;
+            }
+            if (i + 1 == kWarmUp) warm = bench::ResidentKb();
+        }
+        long end = bench::ResidentKb();
+        st.counters["rss_after_warmup_kb"] = static_cast<double>(warm);
+        st.counters["rss_growth_kb"] = static_cast<double>(end - warm);
+        st.counters["restarts"] = kRestarts;
+    }
+}
+BENCHMARK(BM_LevelRestartMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tc

@@ -1,9 +1,12 @@
 // Frame cost of drawing a level in play through the SDL backend (software renderer,
-// offscreen driver, 540 x 960): 200 world sprites and a canvas of 30 widgets. Beside
-// it, a bare SDL loop draws the same pictures at the same places with pre-made
-// textures, one SDL_RenderCopyEx per item: what the engine's draw path costs over
-// plain SDL. Both count steady frames (textures made before measuring); the engine's
-// line carries its ratio to the bare loop on the same rasters as `x_bare`.
+// offscreen driver, 540 x 960): 200 world sprites and a canvas of 30 widgets.
+// BM_SdlDrawLevel interleaves, frame by frame, the backend's draw with a bare SDL
+// loop that draws the same pictures at the same places from textures rasterised
+// once at exactly the drawn size, one SDL_RenderCopyEx per item and a clear: the
+// least plain SDL can do for that frame. Its time is the backend's frame; `bare_us`
+// the bare loop's frame in the same run; `x_bare` the ratio of the two. Between
+// frames, as in play, the helping hand (the topmost sprite) moves every frame and
+// the coin count changes every second.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -54,7 +57,7 @@ void Setup() {
         Trace::SetCapture(false);
         RegisterGraphicsTypes();
         RegisterUiTypes();
-        Assets::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
+        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
         return true;
     }();
     (void)done;
@@ -168,41 +171,6 @@ int BuildCanvas() {
     return widgets;
 }
 
-// Steady per-frame seconds of the bare loop's last run on the backend's rasters.
-double gBareFrameSeconds = 0;
-
-template <class Frame>
-double Measure(benchmark::State& st, Frame frame) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : st) frame();
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return st.iterations() > 0 ? s / static_cast<double>(st.iterations()) : 0;
-}
-
-void BM_SdlDrawEngine(benchmark::State& st) {
-    Setup();
-    Engine engine;
-    std::string error;
-    BackendOptions bo;
-    bo.offscreen = true;  // SDL's software renderer
-    bo.audio = false;
-    bo.width = kWidth;
-    bo.height = kHeight;
-    auto sdl = SdlBackend::Open(bo, error);
-    if (!sdl) {
-        st.SkipWithError(error.c_str());
-        return;
-    }
-    BuildWorld();
-    int widgets = BuildCanvas();
-    engine.StepFrames(2);
-    sdl->Render();  // pictures rasterised and cached
-    double perFrame = Measure(st, [&] { sdl->Render(); });
-    st.counters["sprites"] = static_cast<double>(RenderList::Collect().items.size());
-    st.counters["widgets"] = widgets;
-    if (gBareFrameSeconds > 0) st.counters["x_bare"] = perFrame / gBareFrameSeconds;
-}
-
 struct BareItem {
     SDL_Texture* tex;
     SDL_FRect dst;
@@ -216,18 +184,11 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Raster sizes as the backend makes them: the drawn scale in steps of about 20 %.
-float EngineRasterScale(float drawn) {
-    if (drawn <= 0) return 1;
-    return std::clamp(std::pow(1.2f, std::round(std::log(drawn) / std::log(1.2f))), 1.0f / 16, 8.0f);
-}
-
-// The pictures and places the engine draws this frame, one texture per picture and
-// raster size, made once. Rasters are either the backend's (the same textures, so
-// SDL scales nearly every draw) or exactly the drawn size (the least SDL can do).
+// The pictures and places the engine draws this frame, one texture per picture
+// rasterised at exactly its drawn size, made once.
 class BareScene {
 public:
-    BareScene(SDL_Renderer* r, bool engineRasters) : r_(r), engineRasters_(engineRasters) {}
+    explicit BareScene(SDL_Renderer* r) : r_(r) {}
     ~BareScene() {
         for (auto& [k, t] : textures_) SDL_DestroyTexture(t);
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -271,11 +232,6 @@ public:
 
 private:
     SDL_Texture* Picture(const Sprite& s, float w, float h) {
-        if (engineRasters_) {
-            float q = EngineRasterScale(w / s.rect().width);
-            w = s.textureWidth() * q;
-            h = s.textureHeight() * q;
-        }
         int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
         auto key = std::make_tuple(s.texturePath(), pw, ph);
         if (auto it = textures_.find(key); it != textures_.end()) return it->second;
@@ -297,28 +253,33 @@ private:
     }
 
     SDL_Renderer* r_;
-    bool engineRasters_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     std::map<int, TTF_Font*> fonts_;
 };
 
-void BM_SdlDrawBare(benchmark::State& st) {
+void BM_SdlDrawLevel(benchmark::State& st) {
     Setup();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        st.SkipWithError(SDL_GetError());
+    Engine engine;
+    std::string error;
+    BackendOptions bo;
+    bo.offscreen = true;  // SDL's software renderer
+    bo.audio = false;
+    bo.width = kWidth;
+    bo.height = kHeight;
+    auto sdl = SdlBackend::Open(bo, error);
+    if (!sdl) {
+        st.SkipWithError(error.c_str());
         return;
     }
-    TTF_Init();
+    BuildWorld();
+    int widgets = BuildCanvas();
+    engine.StepFrames(2);
+    sdl->Render();  // pictures rasterised and cached
+
     SDL_Window* win = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, 0);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     {
-        Engine engine;
-        Screen::Set(kWidth, kHeight);
-        BuildWorld();
-        BuildCanvas();
-        engine.StepFrames(2);
-        bool engineRasters = st.range(0) == 1;
-        BareScene scene(r, engineRasters);
+        BareScene scene(r);
         for (const RenderItem& it : RenderList::Collect().items)
             if (it.kind == RenderKind::Sprite && it.sprite) scene.AddWorld(it);
         for (const UiDrawItem& it : UiDrawList::Collect()) scene.AddUi(it);
@@ -327,7 +288,7 @@ void BM_SdlDrawBare(benchmark::State& st) {
             st.SkipWithError("the bare loop could not make every texture");
         } else {
             SDL_Color bg = ToSdl(Camera::main()->backgroundColor);
-            auto frame = [&] {
+            auto bare = [&] {
                 SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
                 SDL_RenderClear(r);
                 for (const BareItem& b : scene.items) {
@@ -337,22 +298,39 @@ void BM_SdlDrawBare(benchmark::State& st) {
                 }
                 SDL_RenderPresent(r);
             };
-            frame();
-            double perFrame = Measure(st, frame);
-            if (engineRasters) gBareFrameSeconds = perFrame;
-            st.counters["items"] = static_cast<double>(scene.items.size());
+            bare();
+            using Clock = std::chrono::steady_clock;
+            double engineSeconds = 0, bareSeconds = 0;
+            GameObject* hand = GameObject::Find("/Prop" + std::to_string(kSprites - 1));
+            hand->GetComponent<SpriteRenderer>()->sortingOrder = 50;
+            Vector3 handAt = hand->transform().localPosition();
+            Text* coins = engine.FindObjectOfType<Text>();
+            long long n = 0;
+            for (auto _ : st) {
+                ++n;
+                float phase = static_cast<float>(n % 120) / 120 * 2 * kPi;
+                hand->transform().set_localPosition(handAt + Vector3{0.3f * std::cos(phase), 0.3f * std::sin(phase), 0});
+                if (n % 60 == 0) coins->text = std::to_string(1250 + n / 60);
+                auto t0 = Clock::now();
+                sdl->Render();
+                auto t1 = Clock::now();
+                bare();
+                auto t2 = Clock::now();
+                double e = std::chrono::duration<double>(t1 - t0).count();
+                engineSeconds += e;
+                bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+                st.SetIterationTime(e);
+            }
+            st.counters["bare_us"] = bareSeconds / static_cast<double>(st.iterations()) * 1e6;
+            st.counters["x_bare"] = engineSeconds / bareSeconds;
+            st.counters["sprites"] = static_cast<double>(RenderList::Collect().items.size());
+            st.counters["widgets"] = widgets;
         }
     }
     if (r) SDL_DestroyRenderer(r);
     if (win) SDL_DestroyWindow(win);
-    TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-// The bare loop first: the engine's line compares itself with it.
-// Arg 1: the backend's raster sizes (the ratio's base); arg 0: rasters at the drawn size.
-BENCHMARK(BM_SdlDrawBare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SdlDrawEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SdlDrawLevel)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 }  // namespace tc

@@ -17,16 +17,20 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderList.h"
 #include "platform/graphics/Sprite.h"
+#include "platform/ui/RetainedLayer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace tc {
 namespace {
 
 constexpr const char* kDefaultFont = SdlRenderer::kDefaultFont;
-constexpr size_t kMaxTextures = 512;
+// Picture rasters kept, in bytes of texture memory (4 per pixel); the least
+// recently drawn go first. A frame's own rasters are never released during it.
+constexpr size_t kTextureBudgetBytes = 96u << 20;
 constexpr size_t kMaxTexts = 512;
 
 SDL_Color ToSdl(Color c) {
@@ -34,12 +38,14 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-// Rasterisation sizes come in steps of about 20 %: a scale tween then re-rasterises
-// a handful of times, not every frame.
+// Rasterisation sizes come in steps of about 5 %: a picture is scaled by SDL at most
+// 2.5 % off its raster (sharp, and cheap for the software renderer), while a pulsing
+// button crosses a step only every few frames, not every frame.
+constexpr float kRasterStep = 1.05f;
 float QuantizeScale(float s) {
     if (s <= 0) return 1;
-    float step = std::round(std::log(s) / std::log(1.2f));
-    return std::pow(1.2f, step);
+    float step = std::round(std::log(s) / std::log(kRasterStep));
+    return std::pow(kRasterStep, step);
 }
 
 struct Texture {
@@ -72,8 +78,14 @@ struct SdlRenderer::Impl {
     Rect viewport;
     // (picture key, quantized scale) -> texture; least recently used at the back.
     using Key = std::pair<std::string, int>;
-    std::map<Key, std::pair<Texture, std::list<Key>::iterator>> textures;
+    struct Cached {
+        Texture texture;
+        std::list<Key>::iterator place;
+        long long lastFrame;
+    };
+    std::map<Key, Cached> textures;
     std::list<Key> lru;
+    size_t textureBytes = 0;
     std::set<Key> failed;                 // rasters that could not be made: tried and warned once
     std::set<std::string> refusedDraws;   // pictures SDL would not draw: warned once
     std::map<int, TTF_Font*> fonts;
@@ -85,15 +97,41 @@ struct SdlRenderer::Impl {
     };
     std::map<TextKey, std::pair<Texture, long long>> texts;
     long long frame = 0;
+    // The unchanged leading part of the frame, drawn once (viewport-sized target).
+    bool retain = true;
+    RetainedLayer retained;
+    SDL_Texture* layer = nullptr;
+    int layerW = 0, layerH = 0;
+    size_t lastLayerItems = 0;
 
     ~Impl() { Clear(); for (auto& [s, f] : fonts) TTF_CloseFont(f); }
 
     void Clear() {
-        for (auto& [k, v] : textures) SDL_DestroyTexture(v.first.tex);
+        for (auto& [k, v] : textures) SDL_DestroyTexture(v.texture.tex);
         textures.clear();
         lru.clear();
+        textureBytes = 0;
         for (auto& [k, v] : texts) SDL_DestroyTexture(v.first.tex);
         texts.clear();
+        DropLayer();
+    }
+
+    void DropLayer() {
+        if (layer) SDL_DestroyTexture(layer);
+        layer = nullptr;
+        layerW = layerH = 0;
+        retained.Reset();
+    }
+
+    // The layer texture at the viewport's size; false when SDL cannot make one.
+    bool EnsureLayer(int w, int h) {
+        if (layer && layerW == w && layerH == h) return true;
+        if (layer) SDL_DestroyTexture(layer);
+        layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerW = layer ? w : 0;
+        layerH = layer ? h : 0;
+        if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);  // opaque: copied, not blended
+        return layer != nullptr;
     }
 
     SDL_Surface* LoadPicture(const Sprite& s, float scale) {
@@ -117,6 +155,8 @@ struct SdlRenderer::Impl {
         return IMG_Load_RW(rw, 1);
     }
 
+    static size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4; }
+
     const Texture* TextureFor(const Sprite& s, float drawScale) {
         bool svg = s.imageBytes() == nullptr && s.texturePath().size() > 4 &&
                    s.texturePath().compare(s.texturePath().size() - 4, 4, ".svg") == 0;
@@ -124,8 +164,9 @@ struct SdlRenderer::Impl {
         std::string pic = s.imageBytes() ? "bytes:" + s.path : s.texturePath();
         Key key{pic, static_cast<int>(std::lround(q * 1000))};
         if (auto it = textures.find(key); it != textures.end()) {
-            lru.splice(lru.begin(), lru, it->second.second);
-            return &it->second.first;
+            lru.splice(lru.begin(), lru, it->second.place);
+            it->second.lastFrame = frame;
+            return &it->second.texture;
         }
         // One size can fail where others work (a raster too large for memory).
         if (failed.count(key)) return nullptr;
@@ -145,14 +186,17 @@ struct SdlRenderer::Impl {
         if (!t.tex) return nullptr;
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         lru.push_front(key);
-        auto& slot = textures[key] = {t, lru.begin()};
-        while (textures.size() > kMaxTextures) {
-            Key last = lru.back();
+        auto& slot = textures[key] = {t, lru.begin(), frame};
+        textureBytes += Bytes(t);
+        while (textureBytes > kTextureBudgetBytes && !lru.empty()) {
+            auto last = textures.find(lru.back());
+            if (last->second.lastFrame == frame) break;  // drawn this frame: its pointer is in use
+            textureBytes -= Bytes(last->second.texture);
+            SDL_DestroyTexture(last->second.texture.tex);
             lru.pop_back();
-            SDL_DestroyTexture(textures[last].first.tex);
             textures.erase(last);
         }
-        return &slot.first;
+        return &slot.texture;
     }
 
     TTF_Font* Font(int px) {
@@ -213,7 +257,17 @@ struct SdlRenderer::Impl {
             SDL_SetTextureColorMod(t->tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(t->tex, 255);
         }
+        if (!t) Opaque(v, nv);
         if (SDL_RenderGeometry(r, t ? t->tex : nullptr, v, nv, idx, ni) != 0) Refused(s);
+        if (!t) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+
+    // An untextured fill whose every vertex is opaque needs no blending: the
+    // software renderer writes it straight.
+    void Opaque(const SDL_Vertex* v, int nv) {
+        bool opaque = true;
+        for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
+        SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     // A textured quad that is a rectangle, turned or mirrored or not, drawn as one SDL
@@ -333,7 +387,9 @@ struct SdlRenderer::Impl {
             idx[i * 3 + 1] = 1 + i;
             idx[i * 3 + 2] = 1 + (i + 1) % n;
         }
+        Opaque(v, n + 1);
         SDL_RenderGeometry(r, nullptr, v, n + 1, idx, n * 3);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
     void DrawText(const Texture& t, Vector2 anchorView, float hx, float vy, float angle) {
@@ -343,59 +399,63 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
     }
 
-    void World() {
-        Camera* cam = Camera::main();
-        if (!cam) return;
-        auto toPx = [&](Vector2 w) {
-            Vector3 s = cam->WorldToScreenPoint(Vector3{w.x, w.y, 0});
-            return Vector2{s.x, s.y};
-        };
-        float pxPerUnit = viewport.height / (2 * std::max(0.01f, cam->orthographicSize));
-        for (const RenderItem& it : RenderList::Collect().items) {
-            if (it.kind == RenderKind::Text) {
-                int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
-                const Texture* t = TextTexture(it.text, px, 0, it.color);
-                if (!t) continue;
-                SDL_FPoint a = ToView(toPx(it.position));
-                float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
-                DrawText(*t, {a.x, a.y}, hx, 0.5f, it.rotation);
-                continue;
-            }
-            std::array<Vector2, 4> c;
-            for (int i = 0; i < 4; ++i) c[i] = toPx(it.corners[i]);
-            if (it.kind == RenderKind::Particle && !it.sprite) {
-                Vector2 centre = (c[0] + c[2]) * 0.5f;
-                Disc(centre, Vector2::Distance(c[0], c[1]) / 2, it.color);
-                continue;
-            }
-            if (!it.sprite) continue;
-            float drawnW = Vector2::Distance(c[0], c[1]);
-            float scale = it.region.width > 0 ? drawnW / it.region.width : 1;
-            Quad(c, it.sprite.get(), TextureFor(*it.sprite, scale), it.region, it.color);
+    // Draws items [begin, end) of the frame: the world list, then the user interface's.
+    void DrawItems(const std::vector<RenderItem>& world, const std::vector<UiDrawItem>& ui, size_t begin, size_t end) {
+        if (begin < world.size()) {
+            Camera* cam = Camera::main();
+            auto toPx = [&](Vector2 w) {
+                Vector3 s = cam->WorldToScreenPoint(Vector3{w.x, w.y, 0});
+                return Vector2{s.x, s.y};
+            };
+            float pxPerUnit = viewport.height / (2 * std::max(0.01f, cam->orthographicSize));
+            for (size_t i = begin; i < std::min(end, world.size()); ++i) WorldItem(world[i], toPx, pxPerUnit);
         }
+        for (size_t i = std::max(begin, world.size()); i < end; ++i) UiItem(ui[i - world.size()]);
     }
 
-    void Ui() {
-        for (const UiDrawItem& it : UiDrawList::Collect()) {
-            if (it.clipped) {
-                SDL_Rect clip{static_cast<int>(it.clip.x), static_cast<int>(viewport.height - it.clip.y - it.clip.height),
-                              static_cast<int>(std::ceil(it.clip.width)), static_cast<int>(std::ceil(it.clip.height))};
-                SDL_RenderSetClipRect(r, &clip);
-            }
-            if (it.kind == UiDrawItem::Kind::Text) {
-                int px = static_cast<int>(std::lround(it.fontSize));
-                const Texture* t = TextTexture(it.text, px, static_cast<int>(it.rect.width), it.color);
-                if (t) {
-                    float hx = HorizontalFraction(it.alignment), vy = VerticalFraction(it.alignment);
-                    Vector2 anchor{it.rect.x + it.rect.width * hx, it.rect.y + it.rect.height * vy};
-                    SDL_FPoint a = ToView(anchor);
-                    DrawText(*t, {a.x, a.y}, hx, 1 - vy, it.angle);
-                }
-            } else {
-                DrawUiQuad(it);
-            }
-            if (it.clipped) SDL_RenderSetClipRect(r, nullptr);
+    template <class ToPx>
+    void WorldItem(const RenderItem& it, const ToPx& toPx, float pxPerUnit) {
+        if (it.kind == RenderKind::Text) {
+            int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
+            const Texture* t = TextTexture(it.text, px, 0, it.color);
+            if (!t) return;
+            SDL_FPoint a = ToView(toPx(it.position));
+            float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
+            DrawText(*t, {a.x, a.y}, hx, 0.5f, it.rotation);
+            return;
         }
+        std::array<Vector2, 4> c;
+        for (int i = 0; i < 4; ++i) c[i] = toPx(it.corners[i]);
+        if (it.kind == RenderKind::Particle && !it.sprite) {
+            Vector2 centre = (c[0] + c[2]) * 0.5f;
+            Disc(centre, Vector2::Distance(c[0], c[1]) / 2, it.color);
+            return;
+        }
+        if (!it.sprite) return;
+        float drawnW = Vector2::Distance(c[0], c[1]);
+        float scale = it.region.width > 0 ? drawnW / it.region.width : 1;
+        Quad(c, it.sprite.get(), TextureFor(*it.sprite, scale), it.region, it.color);
+    }
+
+    void UiItem(const UiDrawItem& it) {
+        if (it.clipped) {
+            SDL_Rect clip{static_cast<int>(it.clip.x), static_cast<int>(viewport.height - it.clip.y - it.clip.height),
+                          static_cast<int>(std::ceil(it.clip.width)), static_cast<int>(std::ceil(it.clip.height))};
+            SDL_RenderSetClipRect(r, &clip);
+        }
+        if (it.kind == UiDrawItem::Kind::Text) {
+            int px = static_cast<int>(std::lround(it.fontSize));
+            const Texture* t = TextTexture(it.text, px, static_cast<int>(it.rect.width), it.color);
+            if (t) {
+                float hx = HorizontalFraction(it.alignment), vy = VerticalFraction(it.alignment);
+                Vector2 anchor{it.rect.x + it.rect.width * hx, it.rect.y + it.rect.height * vy};
+                SDL_FPoint a = ToView(anchor);
+                DrawText(*t, {a.x, a.y}, hx, 1 - vy, it.angle);
+            }
+        } else {
+            DrawUiQuad(it);
+        }
+        if (it.clipped) SDL_RenderSetClipRect(r, nullptr);
     }
 
     void DrawUiQuad(const UiDrawItem& it) {
@@ -497,24 +557,84 @@ void SdlRenderer::SetViewport(const Rect& vp) {
     impl_->viewport = vp;
 }
 
+void SdlRenderer::SetRetained(bool on) {
+    impl_->retain = on;
+    if (!on) impl_->DropLayer();
+}
+
+size_t SdlRenderer::retainedItems() const { return impl_->lastLayerItems; }
+
 void SdlRenderer::DrawFrame() {
     Impl& m = *impl_;
     ++m.frame;
-    SDL_RenderSetViewport(m.r, nullptr);
-    SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);  // letterbox bars
-    SDL_RenderClear(m.r);
+    Color bg{0.1f, 0.1f, 0.12f, 1};
+    Camera* cam = Camera::main();
+    if (cam) bg = cam->backgroundColor;
+    SDL_Color b = ToSdl(bg);
+    static const std::vector<RenderItem> kNoWorld;
+    RenderList worldList;
+    if (cam) worldList = RenderList::Collect();  // without a camera the world is not drawn
+    const std::vector<RenderItem>& world = cam ? worldList.items : kNoWorld;
+    const std::vector<UiDrawItem> ui = UiDrawList::Collect();
+    const size_t total = world.size() + ui.size();
     SDL_Rect vp{static_cast<int>(m.viewport.x), static_cast<int>(m.viewport.y), static_cast<int>(m.viewport.width),
                 static_cast<int>(m.viewport.height)};
-    SDL_RenderSetViewport(m.r, &vp);
-    Color bg{0.1f, 0.1f, 0.12f, 1};
-    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
-    SDL_Color b = ToSdl(bg);
-    SDL_SetRenderDrawColor(m.r, b.r, b.g, b.b, 255);
-    SDL_Rect all{0, 0, vp.w, vp.h};
-    SDL_RenderFillRect(m.r, &all);
+
+    RetainedLayer::Plan plan;
+    if (m.retain && vp.w > 0 && vp.h > 0) {
+        FrameView view;
+        if (cam) {
+            view.cameraPosition = cam->transform().position();
+            view.cameraRotation = cam->transform().rotation();
+            view.orthographicSize = cam->orthographicSize;
+        }
+        view.background = bg;
+        view.width = m.viewport.width;
+        view.height = m.viewport.height;
+        plan = m.retained.Next(world, ui, view);
+        if (plan.layerItems > 0 && (plan.redrawLayer || !m.layer || m.layerW != vp.w || m.layerH != vp.h)) {
+            if (!m.EnsureLayer(vp.w, vp.h)) {
+                m.retained.Reset();
+                plan = {};
+            } else {
+                SDL_SetRenderTarget(m.r, m.layer);
+                SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(m.r, b.r, b.g, b.b, 255);
+                SDL_RenderClear(m.r);
+                SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+                m.DrawItems(world, ui, 0, plan.layerItems);
+                SDL_SetRenderTarget(m.r, nullptr);
+            }
+        }
+    }
+    m.lastLayerItems = plan.layerItems;
+
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m.r, &outW, &outH);
+    SDL_RenderSetViewport(m.r, nullptr);
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);  // the background is opaque: written, not blended
+    bool bars = !(vp.x == 0 && vp.y == 0 && vp.w == outW && vp.h == outH);
+    if (!bars) {
+        // No letterbox bars: the background colour is the clear (the layer, when
+        // there is one, covers it all).
+        if (plan.layerItems == 0) {
+            SDL_SetRenderDrawColor(m.r, b.r, b.g, b.b, 255);
+            SDL_RenderClear(m.r);
+        }
+        SDL_RenderSetViewport(m.r, &vp);
+    } else {
+        SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);  // letterbox bars
+        SDL_RenderClear(m.r);
+        SDL_RenderSetViewport(m.r, &vp);
+        if (plan.layerItems == 0) {
+            SDL_SetRenderDrawColor(m.r, b.r, b.g, b.b, 255);
+            SDL_Rect all{0, 0, vp.w, vp.h};
+            SDL_RenderFillRect(m.r, &all);
+        }
+    }
+    if (plan.layerItems > 0) SDL_RenderCopy(m.r, m.layer, nullptr, nullptr);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
-    m.World();
-    m.Ui();
+    m.DrawItems(world, ui, plan.layerItems, total);
 }
 
 }  // namespace tc

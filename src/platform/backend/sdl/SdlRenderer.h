@@ -1,7 +1,11 @@
 #pragma once
 // Draws the engine's render lists with an SDL_Renderer. Pictures are rasterised
-// at about the size they are drawn (SVG) and cached; the cache is dropped when the
-// viewport changes size. Internal to the SDL backend.
+// at about the size they are drawn (SVG, in steps of about 5 %) and cached, bounded
+// in bytes, least recently drawn released first; the cache is dropped when the
+// viewport changes size. The leading part of the frame that has not changed (see
+// RetainedLayer) is kept drawn in a target texture and copied, so a frame redraws
+// only what moved and what lies above it. Internal to the SDL backend.
+#include <cstddef>
 #include <memory>
 
 struct SDL_Renderer;
@@ -18,6 +22,10 @@ public:
     // Viewport in output pixels (top-left origin) inside the window.
     void SetViewport(const Rect& viewport);
     void DrawFrame();
+    // Keeping the unchanged part drawn (on by default); off, every frame is drawn afresh.
+    void SetRetained(bool on);
+    // Leading items the last frame copied from the kept layer instead of drawing.
+    size_t retainedItems() const;
 
 private:
     struct Impl;

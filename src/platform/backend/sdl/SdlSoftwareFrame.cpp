@@ -47,6 +47,9 @@ void SdlSoftwareFrame::Draw() {
     SDL_RenderPresent(impl_->renderer);
 }
 
+void SdlSoftwareFrame::SetRetained(bool on) { impl_->draw->SetRetained(on); }
+size_t SdlSoftwareFrame::retainedItems() const { return impl_->draw->retainedItems(); }
+
 uint32_t SdlSoftwareFrame::At(int x, int y) const {
     const SDL_Surface* s = impl_->surface;
     if (x < 0 || y < 0 || x >= s->w || y >= s->h)

@@ -7,6 +7,7 @@
 //   SdlSoftwareFrame frame(540, 960);
 //   frame.Draw();
 //   uint32_t argb = frame.At(270, 480);   // from the top-left
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     ~SdlSoftwareFrame();
 
     void Draw();
+    // As the renderer's SetRetained and retainedItems (on by default).
+    void SetRetained(bool on);
+    size_t retainedItems() const;
     // 0xAARRGGBB of the last Draw; x from the left, y from the top. Checked.
     uint32_t At(int x, int y) const;
     int width() const;
