@@ -62,7 +62,6 @@ protected:
         Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
-        Random::InitState(1);
         WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
         MainThread::WaitForWorkers(true);
     }
@@ -80,6 +79,7 @@ protected:
 
 TEST_F(RetainedDraw, FramesOfAShippedLevelEqualDrawingEverything) {
     Engine engine;
+    Random::InitState(1);  // the generator is the engine's
     SdlSoftwareFrame frame(540, 960);  // canvases fit it from the first scene on
     HeadlessOptions ho;
     std::string error;
