@@ -50,8 +50,14 @@ void GP_UI_Manager::StartButton_Pressed() {
 }
 
 void GP_UI_Manager::SetTimerText(float min, float sec) {
+    std::string secs = FormatNumber(sec, "00");
+    // 59.6 s rounds to "60": shown as the next whole minute, never as "01:60".
+    if (secs == "60") {
+        min += 1;
+        secs = "00";
+    }
     mins_txt->text = FormatNumber(min, "00");
-    sec_txt->text = FormatNumber(sec, "00");
+    sec_txt->text = secs;
 }
 
 void GP_UI_Manager::GameComplete() {

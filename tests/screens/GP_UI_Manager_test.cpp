@@ -158,7 +158,7 @@ TEST_F(GP_UI_ManagerTest, TimerLabelsShowTwoRoundedDigits) {
         const char *mins, *secs;
     };
     Play();
-    for (Case c : std::vector<Case>{{1, 15, "01", "15"}, {0, 5.4f, "00", "05"}, {0, 59.6f, "00", "60"}, {12, 0, "12", "00"}}) {
+    for (Case c : std::vector<Case>{{1, 15, "01", "15"}, {0, 5.4f, "00", "05"}, {0, 59.6f, "01", "00"}, {1, 59.5f, "02", "00"}, {0, 59.4f, "00", "59"}, {12, 0, "12", "00"}}) {
         Ui().SetTimerText(c.min, c.sec);
         EXPECT_EQ(Ui().mins_txt->text, c.mins) << c.min;
         EXPECT_EQ(Ui().sec_txt->text, c.secs) << c.sec;
