@@ -36,14 +36,10 @@ void ConfigureServices(const Options& o) {
     Log::OpenFile(AppData::Dir() / "tiny-clinic.log");
     if (!o.trace.empty()) Trace::Open(o.trace);
     if (o.headless) {
-        // Deterministic runs: the wall clock moves only with simulated real time,
-        // worker results arrive at a frame that does not depend on the host's speed,
-        // and links are recorded, not opened.
-        WallClock::UseSimulated(o.clock.empty() ? DateTime::Now() : DateTime::Parse(o.clock));
+        // Deterministic runs: worker results arrive at a frame that does not depend
+        // on the host's speed, and links are recorded, not opened.
         MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(false);
-    } else {
-        WallClock::UseHost();
     }
     if (o.offline) DeviceBridge::SetReachable(false);
     RegisterAllTypes();
@@ -54,6 +50,8 @@ namespace {
 void ConfigureEngine(const Options& o) {
     // Headless runs repeat exactly; a player's game gets fresh numbers each run.
     Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
+    // Headless, the wall clock moves only with simulated real time; a player's is the host's.
+    if (o.headless) WallClock::UseSimulated(o.clock.empty() ? DateTime::Now() : DateTime::Parse(o.clock));
 }
 }  // namespace
 

@@ -73,7 +73,6 @@ protected:
         Settings::Reload();
         // Even seeds meet the consent form at start, so its answers land on a form.
         if (GetParam() % 2 == 0) Settings::Set("consentRequired", true);
-        WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
         MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(false);
     }
@@ -84,7 +83,6 @@ protected:
         Settings::Reload();
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
         MainThread::WaitForWorkers(false);
         DeviceBridge::ClearReachableOverride();
     }
@@ -109,6 +107,7 @@ bool ScreenPoint(const app::PointerDriver& pointer, GameObject& g, std::mt19937&
 TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     Engine engine;
     Random::InitState(GetParam());
+    WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
     HeadlessOptions ho;
     ho.fixedDt = kDt;
     std::string error;

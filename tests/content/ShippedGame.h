@@ -79,7 +79,6 @@ protected:
         Settings::Reload();
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
         MainThread::WaitForWorkers(false);
         DeviceBridge::ClearReachableOverride();
     }

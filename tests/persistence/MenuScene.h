@@ -71,7 +71,6 @@ protected:
         Assets::ClearCache();
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
         DeviceBridge::ClearReachableOverride();
     }
 

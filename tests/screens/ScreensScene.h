@@ -46,7 +46,6 @@ protected:
         MainThread::WaitForWorkers(false);
         DeviceBridge::ClearReachableOverride();
         Settings::Reload();
-        WallClock::UseHost();
     }
 
     // The run-long services through their start-up: the ad controller has loaded

@@ -1,5 +1,6 @@
 #include "platform/core/WallClock.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineError.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@ namespace {
 // 1970-01-01 in ticks since 0001-01-01.
 constexpr int64_t kUnixEpochTicks = 719'162 * TimeSpan::TicksPerDay;
 
+// The running engine's clock; an engine without one reads the host.
 struct State {
     std::mutex mu;
     bool simulated = false;
@@ -19,10 +21,12 @@ struct State {
     double carryTicks = 0;  // within half a tick either way, not yet applied
 };
 
-State& state() {
-    static State s;
-    return s;
+State* Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindService<State>() : nullptr;
 }
+// Simulated time needs an engine to keep it (EngineError without one).
+State& Made() { return Engine::Current().Service<State>(); }
 
 DateTime HostNow() {
     timespec ts{};
@@ -38,22 +42,22 @@ DateTime HostNow() {
 }  // namespace
 
 DateTime Now() {
-    State& s = state();
-    {
-        std::lock_guard lock(s.mu);
-        if (s.simulated) return s.moment;
+    if (State* s = Find()) {
+        std::lock_guard lock(s->mu);
+        if (s->simulated) return s->moment;
     }
     return HostNow();
 }
 
 void UseHost() {
-    State& s = state();
-    std::lock_guard lock(s.mu);
-    s.simulated = false;
+    State* s = Find();
+    if (!s) return;  // no engine, or one that never left the host clock
+    std::lock_guard lock(s->mu);
+    s->simulated = false;
 }
 
 void UseSimulated(DateTime start) {
-    State& s = state();
+    State& s = Made();
     std::lock_guard lock(s.mu);
     s.simulated = true;
     s.moment = start;
@@ -61,7 +65,9 @@ void UseSimulated(DateTime start) {
 }
 
 void Advance(double seconds) {
-    State& s = state();
+    State* found = Find();
+    if (!found) throw EngineError("WallClock.Advance: the host clock cannot be moved; call UseSimulated first");
+    State& s = *found;
     std::lock_guard lock(s.mu);
     if (!s.simulated) throw EngineError("WallClock.Advance: the host clock cannot be moved; call UseSimulated first");
     if (!std::isfinite(seconds)) throw EngineError("WallClock.Advance: " + std::to_string(seconds) + " seconds");
@@ -74,7 +80,9 @@ void Advance(double seconds) {
 }
 
 void Set(DateTime moment) {
-    State& s = state();
+    State* found = Find();
+    if (!found) throw EngineError("WallClock.Set: the host clock cannot be set; call UseSimulated first");
+    State& s = *found;
     std::lock_guard lock(s.mu);
     if (!s.simulated) throw EngineError("WallClock.Set: the host clock cannot be set; call UseSimulated first");
     s.moment = moment;
@@ -82,9 +90,10 @@ void Set(DateTime moment) {
 }
 
 bool simulated() {
-    State& s = state();
-    std::lock_guard lock(s.mu);
-    return s.simulated;
+    State* s = Find();
+    if (!s) return false;
+    std::lock_guard lock(s->mu);
+    return s->simulated;
 }
 
 }  // namespace tc::WallClock

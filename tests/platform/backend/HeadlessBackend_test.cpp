@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        WallClock::UseHost();
     }
     std::unique_ptr<HeadlessBackend> Open(const HeadlessOptions& o) {
         std::string error;

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineError.h"
 #include "platform/core/WallClock.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,12 @@ namespace {
 constexpr int64_t kSecond = TimeSpan::TicksPerSecond;
 
 // Parsing text without an offset reads the wall clock's offset; pin it.
-class DateTimeTest : public ::testing::Test {
+class DateTimeTest : public test::EngineTest {  // the simulated clock is the engine's
 protected:
-    void SetUp() override { WallClock::UseSimulated(DateTime(2026, 6, 1, 12, 0, 0, 120)); }
-    void TearDown() override { WallClock::UseHost(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        WallClock::UseSimulated(DateTime(2026, 6, 1, 12, 0, 0, 120));
+    }
 };
 
 TEST(TimeSpanTest, ComponentsAndTotals) {

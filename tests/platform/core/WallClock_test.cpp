@@ -1,5 +1,9 @@
 #include "platform/core/WallClock.h"
 
+#include <memory>
+
+#include "support/EngineTest.h"
+
 #include "platform/core/EngineError.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +25,17 @@ int64_t RealUtcTicks() {
     return kUnixEpochTicks + static_cast<int64_t>(ts.tv_sec) * TimeSpan::TicksPerSecond + ts.tv_nsec / 100;
 }
 
-class WallClockTest : public ::testing::Test {
+class WallClockTest : public test::EngineTest {  // a fresh engine reads the host clock
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-        WallClock::UseHost();
     }
     void TearDown() override {
         if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
         else unsetenv("TZ");
         tzset();
-        WallClock::UseHost();
+        EngineTest::TearDown();
     }
     static void UseZone(const char* posixTz) {
         setenv("TZ", posixTz, 1);
@@ -94,6 +98,20 @@ TEST_F(WallClockTest, FrameSizedStepsAddUpWithoutDrift) {
     WallClock::UseSimulated(DateTime(2026, 1, 1));
     for (int frame = 0; frame < 60 * 3600; ++frame) WallClock::Advance(1.0 / 60);
     EXPECT_EQ(WallClock::Now().ToString("o"), "2026-01-01T01:00:00.0000000+00:00");
+}
+
+// The simulated clock is its engine's: a second engine starts on the host clock,
+// and without an engine nothing is simulated.
+TEST_F(WallClockTest, EachEngineKeepsItsOwnClock) {
+    WallClock::UseSimulated(DateTime(2026, 1, 1));
+    auto second = std::make_unique<Engine>();
+    EXPECT_FALSE(WallClock::simulated());
+    EXPECT_NEAR(static_cast<double>(WallClock::Now().UtcTicks() - RealUtcTicks()), 0, 60.0 * TimeSpan::TicksPerSecond);
+    WallClock::UseSimulated(DateTime(2030, 5, 5));
+    second.reset();
+    EXPECT_FALSE(WallClock::simulated());
+    EXPECT_THROW(WallClock::UseSimulated(DateTime(2026, 1, 1)), EngineError);
+    EXPECT_THROW(WallClock::Advance(1), EngineError);
 }
 
 TEST_F(WallClockTest, RefusedMovesChangeNothing) {

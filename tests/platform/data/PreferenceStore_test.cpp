@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
@@ -66,7 +67,6 @@ protected:
     void TearDown() override {
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
     }
     test::TempDir tmp;
     fs::path db = tmp / "prefs.db";
@@ -209,6 +209,7 @@ const Damage kDamages[] = {
 };
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplaced) {
+    Engine engine;  // it keeps the simulated clock the stamps read
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31.5+01:00"));
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
@@ -260,6 +261,7 @@ TEST_F(PreferenceStoreTest, UnopenableStoreFallsBackToMemory) {
 // Another connection points the table at a page that does not exist, as a disk
 // fault under a running game would; the next call finds the damage.
 TEST_F(PreferenceStoreTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
+    Engine engine;  // it keeps the simulated clock the stamps read
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31+01:00"));
     PreferenceStore::SetInt("before", 1);
     sqlite3* h = nullptr;
