@@ -48,7 +48,6 @@ protected:
         PreferenceStore::Open(data_ / "prefs.db");
         Settings::Reload();
         DeviceBridge::SetReachable(false);  // the promotion slots keep their own links
-        WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
         MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(true);
         // The desktop's opener fails, later and on the main thread, as a missing browser does.
@@ -70,7 +69,6 @@ protected:
         Settings::Reload();
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
         MainThread::WaitForWorkers(false);
     }
 
@@ -92,6 +90,7 @@ GameObject* Find(Engine& engine, const std::string& path) {
 
 TEST_F(LinkButtonsTest, EveryLinkButtonOfTheMenuAnswersWithAToastWhenTheDesktopCannotOpenIt) {
     Engine engine;
+    WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));  // the engine's clock
     HeadlessOptions ho;
     ho.fixedDt = kDt;
     const char* keep = std::getenv("TC_SHOT_DIR");
