@@ -57,6 +57,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearCaptured();
+        engine_ = std::make_unique<Engine>();  // the clock set below is its own
         app::RegisterAllTypes();
         oldRoot_ = Assets::Root();
         Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
@@ -70,15 +71,15 @@ protected:
         Assets::SetRoot(oldRoot_);
         PreferenceStore::Close();
         AppData::SetDir({});
-        WallClock::UseHost();
         MainThread::WaitForWorkers(false);
     }
+    std::unique_ptr<Engine> engine_;
     test::TempDir data_;
     fs::path oldRoot_;
 };
 
 TEST_F(RetainedDraw, FramesOfAShippedLevelEqualDrawingEverything) {
-    Engine engine;
+    Engine& engine = *engine_;
     Random::InitState(1);  // the generator is the engine's
     SdlSoftwareFrame frame(540, 960);  // canvases fit it from the first scene on
     HeadlessOptions ho;
