@@ -263,7 +263,6 @@ void BM_SdlDrawLevel(benchmark::State& st) {
     std::string error;
     BackendOptions bo;
     bo.offscreen = true;  // SDL's software renderer
-    bo.audio = false;
     bo.width = kWidth;
     bo.height = kHeight;
     auto sdl = SdlBackend::Open(bo, error);
@@ -274,7 +273,8 @@ void BM_SdlDrawLevel(benchmark::State& st) {
     BuildWorld();
     int widgets = BuildCanvas();
     engine.StepFrames(2);
-    sdl->Render();  // pictures rasterised and cached
+    sdl->Draw();  // pictures rasterised and cached
+    sdl->Present(engine);
 
     SDL_Window* win = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, 0);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
@@ -312,7 +312,8 @@ void BM_SdlDrawLevel(benchmark::State& st) {
                 hand->transform().set_localPosition(handAt + Vector3{0.3f * std::cos(phase), 0.3f * std::sin(phase), 0});
                 if (n % 60 == 0) coins->text = std::to_string(1250 + n / 60);
                 auto t0 = Clock::now();
-                sdl->Render();
+                sdl->Draw();
+                sdl->Present(engine);
                 auto t1 = Clock::now();
                 bare();
                 auto t2 = Clock::now();

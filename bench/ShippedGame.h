@@ -19,6 +19,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "persistence/General_Manager.h"
@@ -62,13 +63,14 @@ public:
         Log::SetEcho(false);
         HeadlessOptions ho;
         std::string error;
-        backend_ = HeadlessBackend::Open(engine, ho, error);
+        backend_ = app::OpenHeadlessBackend(ho, error);
         if (!backend_) std::abort();
         BuildList::Install(engine);
         engine.LoadSceneNow(0);
-        backend_->Start();
+        loop_ = std::make_unique<app::FrameLoop>(engine, *backend_);
     }
     ~ShippedGame() {
+        loop_.reset();
         backend_.reset();
         PreferenceStore::Close();
         std::error_code ec;
@@ -83,7 +85,7 @@ public:
     void Frame() {
         ConsentStandIn::Answer(true);
         RewardedVideo::CloseShowing();
-        backend_->Frame();
+        loop_->Frame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -142,6 +144,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<app::FrameLoop> loop_;
 };
 
 }  // namespace tc::bench

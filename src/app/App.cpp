@@ -4,12 +4,14 @@
 #include <iostream>
 
 #include "app/BackKey.h"
+#include "app/FrameLoop.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceHooks.h"
 #include "app/Solver.h"
 #include "app/TypeRegistration.h"
 
 #include <random>
+#include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlTextMetrics.h"
@@ -63,6 +65,44 @@ int RunValidate(const Options& o) {
     return bad == 0 ? kOk : kError;
 }
 
+std::unique_ptr<HeadlessBackend> OpenHeadlessBackend(const HeadlessOptions& ho, std::string& error) {
+    std::unique_ptr<Backend> painter;
+    if (!ho.screenshotDir.empty()) {
+        std::string sdlError;
+        painter = SdlBackend::OpenOffscreen(sdlError);
+        if (!painter) {
+            error = "screenshots need SDL's offscreen driver: " + sdlError;
+            return nullptr;
+        }
+    }
+    return HeadlessBackend::Open(ho, std::move(painter), error);
+}
+
+namespace {
+
+// What a backend gives the engine's services for the run: the sound device, the
+// clipboard and the link opener; taken back before the backend goes.
+class BackendServices {
+public:
+    explicit BackendServices(Backend& b) {
+        std::string error;
+        if (auto device = b.OpenAudioDevice(error))
+            AudioDevice::Set(std::move(device));
+        else
+            Log::Warning("audio: no sound device (" + error + "); the game goes on silent");
+        DeviceBridge::SetDesktopCalls({[&b](const std::string& url, std::function<void(bool)> done) { b.OpenUrl(url, std::move(done)); },
+                                       [&b](const std::string& text) { return b.CopyText(text); }});
+    }
+    ~BackendServices() {
+        DeviceBridge::SetDesktopCalls({});
+        AudioDevice::Set(nullptr);  // a mixer closes before its backend does
+    }
+    BackendServices(const BackendServices&) = delete;
+    BackendServices& operator=(const BackendServices&) = delete;
+};
+
+}  // namespace
+
 int RunHeadless(const Options& o) {
     Engine engine;
     ConfigureEngine(o);
@@ -71,16 +111,17 @@ int RunHeadless(const Options& o) {
     ho.seconds = o.seconds;
     ho.screenshotDir = o.screenshotDir;
     std::string error;
-    auto backend = HeadlessBackend::Open(engine, ho, error);
+    auto backend = OpenHeadlessBackend(ho, error);
     if (!backend) {
         std::cerr << "tiny-clinic: " << error << "\n";
         return kError;
     }
+    BackendServices services(*backend);
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
-    backend->Start();
-    auto frame = [&] { backend->Frame(); };
-    auto capReached = [&] { return backend->CapReached(); };
+    FrameLoop loop(engine, *backend);
+    auto frame = [&] { loop.Frame(); };
+    auto capReached = [&] { return backend->Finished(engine); };
     ScriptHooks hooks;
     hooks.frame = frame;
     hooks.capReached = capReached;
@@ -97,8 +138,7 @@ int RunHeadless(const Options& o) {
             solver.SetPace(o.reaction, o.dragSpeed);
             solver.Autoplay();
         }
-        if (o.script.empty() && !o.autoplay)
-            while (!engine.quitRequested() && !capReached()) frame();
+        if (o.script.empty() && !o.autoplay) loop.Run();
     } catch (const SolverStuck& e) {
         std::cerr << "tiny-clinic: " << e.what() << "\n";
         engine.SetFocus(false);
@@ -155,19 +195,13 @@ int RunDesktop(const Options& o) {
         return kError;
     }
     sdl->onBack = OnBackKey;
+    BackendServices services(*sdl);
     Engine engine;
     ConfigureEngine(o);
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
     DesktopExitSave exitSave(engine);
-    sdl->FrameTime();
-    while (!engine.quitRequested()) {
-        sdl->PumpEvents(engine);
-        if (engine.quitRequested()) break;
-        engine.Step(sdl->FrameTime());
-        sdl->Render();
-        sdl->WaitForNextFrame();
-    }
+    FrameLoop(engine, *sdl).Run();
     return kOk;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// Start-up and the run loop of tiny-clinic. The headless loop is the automation
-// interface's ground (fixed frame time, simulated wall clock); the desktop loop
-// drives the same engine from the SDL backend.
+// Start-up and the runs of tiny-clinic. Both drive the engine through the one
+// FrameLoop: headless (fixed frame time, simulated wall clock: the automation
+// interface's ground) and the desktop's SDL window.
+#include <memory>
+#include <string>
+
 #include "app/CommandLine.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 
 namespace tc::app {
 
@@ -12,6 +16,9 @@ enum ExitCode { kOk = 0, kError = 1, kScriptError = 2, kSolverStuck = 3, kBadUsa
 // Points the engine's services at the options (data directory, log file, trace,
 // random seed, wall clock, resource root). Call once, before the engine runs.
 void ConfigureServices(const Options& o);
+// The headless backend, with SDL's offscreen driver as its painter when it takes
+// screenshots. Null and the reason when it cannot open.
+std::unique_ptr<HeadlessBackend> OpenHeadlessBackend(const HeadlessOptions& ho, std::string& error);
 // Headless: scene 0, then frames of fixed length until the cap (or forever).
 int RunHeadless(const Options& o);
 int RunValidate(const Options& o);

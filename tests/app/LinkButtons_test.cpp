@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/App.h"
+#include "app/FrameLoop.h"
 #include "app/PointerDriver.h"
 #include "app/TypeRegistration.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -96,15 +98,15 @@ TEST_F(LinkButtonsTest, EveryLinkButtonOfTheMenuAnswersWithAToastWhenTheDesktopC
     const char* keep = std::getenv("TC_SHOT_DIR");
     ho.screenshotDir = keep ? fs::path(keep) : shots_.path();
     std::string error;
-    auto backend = HeadlessBackend::Open(engine, ho, error);
+    auto backend = app::OpenHeadlessBackend(ho, error);
     ASSERT_TRUE(backend) << error;
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
-    backend->Start();
+    app::FrameLoop loop(engine, *backend);
     auto run = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) backend->Frame();
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) loop.Frame();
     };
-    app::PointerDriver pointer(engine, [&] { backend->Frame(); });
+    app::PointerDriver pointer(engine, [&] { loop.Frame(); });
     auto tap = [&](const std::string& path) {
         GameObject* g = Find(engine, path);
         ASSERT_TRUE(g) << path;

@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/BackKey.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/PointerDriver.h"
 #include "app/ServiceHooks.h"
 #include "app/Solver.h"
@@ -111,13 +113,13 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     HeadlessOptions ho;
     ho.fixedDt = kDt;
     std::string error;
-    auto backend = HeadlessBackend::Open(engine, ho, error);
+    auto backend = app::OpenHeadlessBackend(ho, error);
     ASSERT_TRUE(backend) << error;
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
-    backend->Start();
+    app::FrameLoop loop(engine, *backend);
     app::ScriptHooks hooks;
-    hooks.frame = [&] { backend->Frame(); };
+    hooks.frame = [&] { loop.Frame(); };
     hooks.capReached = [] { return false; };
     app::InstallServiceHooks(hooks, engine, app::Options{});
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/App.h"
+#include "app/FrameLoop.h"
 #include "app/TypeRegistration.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
@@ -84,15 +86,15 @@ TEST_F(RetainedDraw, FramesOfAShippedLevelEqualDrawingEverything) {
     SdlSoftwareFrame frame(540, 960);  // canvases fit it from the first scene on
     HeadlessOptions ho;
     std::string error;
-    auto backend = HeadlessBackend::Open(engine, ho, error);
+    auto backend = app::OpenHeadlessBackend(ho, error);
     ASSERT_TRUE(backend) << error;
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
-    backend->Start();
+    app::FrameLoop loop(engine, *backend);
     auto step = [&] {
         ConsentStandIn::Answer(true);
         RewardedVideo::CloseShowing();
-        backend->Frame();
+        loop.Frame();
     };
     for (int i = 0; i < 1200 && !(MenuUI_Manager::instance && General_Manager::Instance); ++i) step();
     ASSERT_TRUE(General_Manager::Instance) << "the menu did not open";

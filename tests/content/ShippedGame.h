@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/ServiceHooks.h"
 #include "app/TypeRegistration.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -59,20 +61,21 @@ protected:
         ho.fixedDt = kDt;
         if (const char* dir = std::getenv("TC_STEP_SHOTS")) ho.screenshotDir = dir;
         std::string error;
-        backend_ = HeadlessBackend::Open(engine_, ho, error);
+        backend_ = app::OpenHeadlessBackend(ho, error);
         ASSERT_TRUE(backend_) << error;
         BuildList::Install(engine_);
         engine_.LoadSceneNow(0);
-        backend_->Start();
-        hooks_.frame = [&] { backend_->Frame(); };
+        loop_ = std::make_unique<app::FrameLoop>(engine_, *backend_);
+        hooks_.frame = [&] { loop_->Frame(); };
         hooks_.capReached = [] { return false; };
         app::InstallServiceHooks(hooks_, engine_, app::Options{});
-        for (int i = 0; i < static_cast<int>(12 / kDt) && engine_.activeScene().name() != "Menu"; ++i) backend_->Frame();
+        for (int i = 0; i < static_cast<int>(12 / kDt) && engine_.activeScene().name() != "Menu"; ++i) loop_->Frame();
         ASSERT_EQ(engine_.activeScene().name(), "Menu");
         Frames(0.5);  // the menu's controller in place, as before any tap of a player
     }
     void TearDown() override {
         Input::PointerUp({0, 0});
+        loop_.reset();
         backend_.reset();
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
@@ -101,16 +104,17 @@ protected:
         const Vector2 at = ScreenRect(g).center();
         Input::PointerMove(at);
         Input::PointerDown(at);
-        backend_->Frame();
+        loop_->Frame();
         Input::PointerUp(at);
-        backend_->Frame();
+        loop_->Frame();
     }
     void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) backend_->Frame();
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) loop_->Frame();
     }
 
     Engine engine_;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<app::FrameLoop> loop_;
     app::ScriptHooks hooks_;
     TempDir data_;
     std::filesystem::path oldRoot_;

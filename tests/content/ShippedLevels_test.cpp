@@ -183,7 +183,7 @@ TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnA
     int steps = 0;
     bool checking = false;
     app::Solver solver(engine_, [&] {
-        backend_->Frame();
+        loop_->Frame();
         WatchTaskBar();
         GameManager* gm = GameManager::Instance.get();
         Step* s = gm && !gm->IsGamePlayHalted ? gm->currentStep.get() : nullptr;
@@ -207,7 +207,7 @@ TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots)
     General_Manager::Instance->SaveData.levelsUnlocked = 12;
     General_Manager::Instance->currentLevelNo = 0;
     engine_.LoadSceneNow(2);
-    app::Solver solver(engine_, [&] { backend_->Frame(); });
+    app::Solver solver(engine_, [&] { loop_->Frame(); });
     ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
     TaskBar& bar = *engine_.FindObjectOfType<TaskBar>(true);
     auto pending = [&] {

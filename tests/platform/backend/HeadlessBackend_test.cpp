@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "app/App.h"
+#include "app/FrameLoop.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/graphics/ImageHeader.h"
@@ -34,10 +36,12 @@ protected:
     }
     std::unique_ptr<HeadlessBackend> Open(const HeadlessOptions& o) {
         std::string error;
-        auto hb = HeadlessBackend::Open(*engine, o, error);
+        auto hb = app::OpenHeadlessBackend(o, error);
         EXPECT_TRUE(hb) << error;
+        if (hb) loop = std::make_unique<app::FrameLoop>(*engine, *hb);
         return hb;
     }
+    std::unique_ptr<app::FrameLoop> loop;
 };
 
 TEST_F(HeadlessBackendTest, FixedStepFramesAdvanceRealScaledAndWallTimeExactly) {
@@ -62,7 +66,7 @@ TEST_F(HeadlessBackendTest, FixedStepFramesAdvanceRealScaledAndWallTimeExactly) 
         HeadlessOptions o;
         o.fixedDt = c.dt;
         auto hb = Open(o);
-        for (int i = 0; i < c.frames; ++i) hb->Frame();
+        for (int i = 0; i < c.frames; ++i) loop->Frame();
         EXPECT_EQ(engine->frameCount(), c.frames);
         EXPECT_FLOAT_EQ(engine->unscaledDeltaTime(), static_cast<float>(c.dt));
         if (c.tolerance == 0) {
@@ -89,8 +93,8 @@ TEST_F(HeadlessBackendTest, TheCapIsReachedWithinHalfAFrameOfItsSeconds) {
         o.seconds = c.seconds;
         auto hb = Open(o);
         int n = 0;
-        while (!hb->CapReached() && n < 1000) {
-            hb->Frame();
+        while (!hb->Finished(*engine) && n < 1000) {
+            loop->Frame();
             ++n;
         }
         EXPECT_EQ(n, c.framesToCap < 0 ? 1000 : c.framesToCap);
@@ -109,11 +113,10 @@ TEST_F(HeadlessBackendTest, ScreenshotsAtEachSceneChangeAndByName) {
     o.screenshotDir = tmp / "shots" / "run";  // made when missing
     auto hb = Open(o);
     ASSERT_TRUE(hb->takesScreenshots());
-    hb->Start();
-    for (int i = 0; i < 3; ++i) hb->Frame();  // the same scene: no new picture
+    for (int i = 0; i < 3; ++i) loop->Frame();  // the same scene: no new picture
     SceneManager::LoadScene("Menu");
-    hb->Frame();
-    hb->Frame();
+    loop->Frame();
+    loop->Frame();
     hb->Shot("after-menu");
 
     std::set<std::string> files;

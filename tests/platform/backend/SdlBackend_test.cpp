@@ -24,7 +24,6 @@ class SdlBackendTest : public test::EngineTest {
 protected:
     std::unique_ptr<SdlBackend> Start(BackendOptions o = {}) {
         o.offscreen = true;
-        o.audio = false;
         o.windowStateFile = dir / "window.json";
         std::string error;
         auto b = SdlBackend::Open(o, error);

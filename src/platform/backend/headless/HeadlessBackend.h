@@ -1,32 +1,32 @@
 #pragma once
 // The headless backend: no window, frames of a fixed length, the simulated wall
-// clock moved by each frame's real time, and, when a screenshot directory is
-// given, pictures drawn through SDL's offscreen driver (540 x 960, the software
-// renderer): one at each change of the active scene ("scene-<n>-<name>.png",
-// scene 0 included) and one per Shot(name) ("<name>.png").
+// clock moved by each frame's real time, and, when a screenshot directory and a
+// painter are given, pictures drawn by the painter (the app gives the SDL backend
+// on its offscreen driver: 540 x 960, the software renderer): one at each change
+// of the active scene ("scene-<n>-<name>.png", scene 0 included) and one per
+// Shot(name) ("<name>.png"). Needs no SDL of its own.
 //
 // The rest of a headless run plugs in without it:
 // - the pointer is scripted by feeding Input::PointerDown/Move/Up between frames,
 //   exactly as the SDL backend feeds mouse events (the app's script runner and
-//   solver do);
-// - sounds are recorded, not played: the default AudioDevice is a
-//   RecordingAudioDevice, and this backend never installs the mixer.
+//   solver do), so there are no events to pump;
+// - sounds are recorded, not played: its audio device is a RecordingAudioDevice;
+// - the clipboard is the run's own (clipboard()); a link cannot be opened.
 // It knows no game class; the run's policy (script, solver, exit codes) is the app's.
 //
 //   HeadlessOptions ho;  ho.fixedDt = 1.0 / 60;  ho.screenshotDir = "shots";
 //   std::string err;
-//   auto hb = HeadlessBackend::Open(engine, ho, err);   // null + err without SDL's offscreen driver
-//   engine.LoadSceneNow(0);  hb->Start();
-//   while (!hb->CapReached()) hb->Frame();
+//   auto hb = HeadlessBackend::Open(ho, SdlBackend::OpenOffscreen(err), err);
+//   engine.LoadSceneNow(0);
+//   FrameLoop(engine, *hb).Run();             // src/app: until the cap
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace tc {
+#include "platform/backend/Backend.h"
 
-class Engine;
-class SdlBackend;
+namespace tc {
 
 struct HeadlessOptions {
     double fixedDt = 1.0 / 60;                // real seconds per frame
@@ -34,38 +34,49 @@ struct HeadlessOptions {
     std::filesystem::path screenshotDir;      // empty: no pictures are drawn at all
 };
 
-class HeadlessBackend {
+class HeadlessBackend : public Backend {
 public:
-    // Opens the offscreen renderer when screenshots are asked for (before the first
-    // scene loads, so that canvases fit its viewport from the start) and creates the
-    // screenshot directory.
-    static std::unique_ptr<HeadlessBackend> Open(Engine& engine, const HeadlessOptions& o, std::string& error);
-    ~HeadlessBackend();
+    // With a screenshot directory, creates it and needs the painter (opened before
+    // the first scene loads, so that canvases fit its viewport from the start);
+    // without one the painter is not used. Null and the reason on failure.
+    static std::unique_ptr<HeadlessBackend> Open(const HeadlessOptions& o, std::unique_ptr<Backend> painter,
+                                                 std::string& error);
+    ~HeadlessBackend() override;
 
-    // Call once the first scene is in place: its screenshot.
-    void Start();
-    // One frame of fixedDt: the engine steps, the wall clock advances when it is
-    // simulated (a host clock moves by itself), and a scene change is photographed.
-    void Frame();
+    // The first scene's screenshot.
+    void Start(Engine& engine) override;
+    double FrameTime() override { return options_.fixedDt; }
+    void PumpEvents(Engine&) override {}
+    // Nothing shows: pictures are drawn only when taken.
+    void Draw() override {}
+    // The wall clock advances by the frame when it is simulated (a host clock moves
+    // by itself), and a change of scene is photographed.
+    void Present(Engine& engine) override;
+    bool SaveScreenshot(const std::filesystem::path& png, std::string& error) override;
+    std::unique_ptr<AudioDevice> OpenAudioDevice(std::string& error) override;
+    bool CopyText(const std::string& text) override;
+    // No opener: said once in the log, answered as not opened.
+    void OpenUrl(const std::string& url, std::function<void(bool opened)> done) override;
     // True once real time is within half a frame of the cap (never without one).
-    bool CapReached() const;
+    bool Finished(const Engine& engine) const override;
 
-    bool takesScreenshots() const { return shots_ != nullptr; }
+    bool takesScreenshots() const { return painter_ != nullptr; }
     // Draws the current state to "<screenshotDir>/<name>.png"; a failure is logged
     // as an error. Only when takesScreenshots().
     void Shot(const std::string& name);
-
+    const std::string& clipboard() const { return clipboard_; }
     double fixedDt() const { return options_.fixedDt; }
 
 private:
-    HeadlessBackend(Engine& engine, HeadlessOptions o);
+    explicit HeadlessBackend(HeadlessOptions o);
     void SceneShot();
 
-    Engine& engine_;
     HeadlessOptions options_;
-    std::unique_ptr<SdlBackend> shots_;
+    std::unique_ptr<Backend> painter_;
     std::string lastScene_;
     int sceneShots_ = 0;
+    std::string clipboard_;
+    bool saidNoOpener_ = false;
 };
 
 }  // namespace tc

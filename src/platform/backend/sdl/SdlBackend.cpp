@@ -20,7 +20,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
-#include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
 
 namespace tc {
@@ -56,8 +55,7 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> draw;
-    Uint64 lastTick = 0;
-    Uint64 lastPresent = 0;
+    Uint64 lastTick = 0;  // the start of the last frame, after its wait
     int outW = 0, outH = 0;
     Rect viewport;
     std::filesystem::path stateFile;
@@ -71,6 +69,7 @@ struct SdlBackend::Impl {
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
     }
     std::optional<MemoryWatch> memory;  // a window run only: headless runs repeat exactly
+    bool mixerOpened = false;
 
     void UpdateViewport() {
         int w = 0, h = 0;
@@ -185,25 +184,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& o, std::strin
     }
     m.draw = std::make_unique<SdlRenderer>(m.renderer);
     m.UpdateViewport();
-    if (o.audio) {
-        std::string audioError;
-        if (auto dev = SdlMixerDevice::Open(audioError))
-            AudioDevice::Set(std::move(dev));
-        else
-            Log::Warning("audio: no sound device (" + audioError + "); the game goes on silent");
-    }
     if (!o.offscreen) m.memory.emplace(Settings::GetNumber("lowMemoryMB", 200));
-    if (!o.offscreen)
-        DeviceBridge::SetDesktopCalls({LinkOpener::Open,
-                                       [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
-    m.lastTick = m.lastPresent = SDL_GetPerformanceCounter();
+    m.lastTick = SDL_GetPerformanceCounter();
     return b;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(std::string& error) {
+    BackendOptions o;
+    o.offscreen = true;
+    return Open(o, error);
 }
 
 SdlBackend::~SdlBackend() {
     if (impl_->window && !impl_->stateFile.empty()) CurrentWindowState().Save(impl_->stateFile);
-    DeviceBridge::SetDesktopCalls({});
-    AudioDevice::Set(nullptr);  // the mixer closes before SDL does
+    if (impl_->mixerOpened) AudioDevice::Set(nullptr);  // the mixer closes before SDL does
     impl_->draw.reset();
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -212,10 +206,16 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlBackend::Start(Engine&) { impl_->lastTick = SDL_GetPerformanceCounter(); }
+
 double SdlBackend::FrameTime() {
+    Impl& m = *impl_;
+    const double hz = static_cast<double>(SDL_GetPerformanceFrequency());
+    double rest = m.FramePeriod() - static_cast<double>(SDL_GetPerformanceCounter() - m.lastTick) / hz;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));  // whole milliseconds: never past the period
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - impl_->lastTick) / static_cast<double>(SDL_GetPerformanceFrequency());
-    impl_->lastTick = now;
+    double dt = static_cast<double>(now - m.lastTick) / hz;
+    m.lastTick = now;
     return dt;
 }
 
@@ -272,19 +272,23 @@ void SdlBackend::PumpEvents(Engine& engine) {
     if (m.memory && m.memory->Poll(static_cast<double>(SDL_GetTicks64()) / 1000)) engine.NotifyLowMemory();
 }
 
-void SdlBackend::Render() {
-    if (impl_->Minimised()) return;  // nothing shows
-    impl_->draw->DrawFrame();
-    SDL_RenderPresent(impl_->renderer);
+void SdlBackend::Draw() {
+    if (!impl_->Minimised()) impl_->draw->DrawFrame();  // nothing shows
 }
 
-void SdlBackend::WaitForNextFrame() {
-    Impl& m = *impl_;
-    double took = static_cast<double>(SDL_GetPerformanceCounter() - m.lastPresent) / static_cast<double>(SDL_GetPerformanceFrequency());
-    double rest = m.FramePeriod() - took;
-    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));  // whole milliseconds: never past the period
-    m.lastPresent = SDL_GetPerformanceCounter();
+void SdlBackend::Present(Engine&) {
+    if (!impl_->Minimised()) SDL_RenderPresent(impl_->renderer);
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::OpenAudioDevice(std::string& error) {
+    auto dev = SdlMixerDevice::Open(error);
+    if (dev) impl_->mixerOpened = true;
+    return dev;
+}
+
+bool SdlBackend::CopyText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+void SdlBackend::OpenUrl(const std::string& url, std::function<void(bool opened)> done) { LinkOpener::Open(url, std::move(done)); }
 
 void SdlBackend::ToggleFullscreen() {
     Impl& m = *impl_;

@@ -1,0 +1,7 @@
+#include "platform/backend/Backend.h"
+
+namespace tc {
+
+Backend::~Backend() = default;
+
+}  // namespace tc
