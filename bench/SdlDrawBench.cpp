@@ -46,7 +46,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kSprites = 200, kWidgets = 30;
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // the renderer's default
+constexpr const char* kFont = TC_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";  // the renderer's default
 
 void Setup() {
     static bool done = [] {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: made from this build tree, unpacked into a
 # temporary root (dpkg-deb -x), the installed game run from there headless and without
-# --assets to the menu, its desktop entry, metainfo, icons and man page checked.
+# --assets to the menu and photographed (its texts in the font it carries), its desktop
+# entry, metainfo, icons and man page checked.
 #   install_test.sh BUILD_DIR APP_ID MENU_SCRIPT
 set -euo pipefail
 build=$1 id=$2 script=$3
@@ -18,12 +19,12 @@ debs=("$work"/out/tiny-clinic_*.deb)
 [[ -f ${debs[0]} ]] || fail "no tiny-clinic_*.deb made"
 deb=${debs[0]}
 [[ $(dpkg-deb -f "$deb" Package) == tiny-clinic ]] || fail "the package is not named tiny-clinic"
-[[ $(dpkg-deb -f "$deb" Depends) == *fonts-dejavu-core* ]] || fail "Depends lacks the font the game draws text with"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 for f in usr/bin/tiny-clinic usr/share/tiny-clinic/assets/settings.json usr/share/tiny-clinic/assets/scenes/build.json \
+    usr/share/tiny-clinic/assets/fonts/DejaVuSans.ttf usr/share/tiny-clinic/assets/fonts/DejaVuSans.LICENSE \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/man/man6/tiny-clinic.6.gz; do
     [[ -f $root/$f ]] || fail "the package has no $f"
@@ -42,9 +43,10 @@ appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" > "$work/appst
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 "$root/usr/bin/tiny-clinic" --headless --offline --data-dir "$work/data" --script "$script" --seconds 60 \
-    --clock 2026-12-23T10:00:00+00:00 --seed 7 --trace "$work/trace.jsonl" > "$work/run.log" 2>&1 ||
+    --clock 2026-12-23T10:00:00+00:00 --seed 7 --trace "$work/trace.jsonl" --screenshot-dir "$work/shots" > "$work/run.log" 2>&1 ||
     { tail -20 "$work/run.log"; fail "the installed game did not run to the menu"; }
 grep -q '"ev":"scene".*"name":"Menu"' "$work/trace.jsonl" || fail "the menu scene never loaded"
 grep -q '"ev":"value"' "$work/trace.jsonl" || fail "the menu's controller was not live"
+[[ $(file -b "$work/shots/menu.png") == "PNG image data"* ]] || fail "the menu was not photographed"
 if grep -q '\[error\]' "$work/run.log"; then grep '\[error\]' "$work/run.log" >&2; fail "the run logged errors"; fi
 echo "package: $(basename "$deb") installs, runs to the menu and validates"

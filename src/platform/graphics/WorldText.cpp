@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "platform/graphics/FontPath.h"
+
 namespace tc {
 
 void WorldText::ValidateData(DataCheck& check) const {
     if (!(fontSize > 0) || !std::isfinite(fontSize)) check.Fail("fontSize", "must be above 0 (world units)");
+    CheckFontPath(check, font);
 }
 
 void WorldText::Reflect(TypeBuilder<WorldText>& t) {

@@ -1,11 +1,13 @@
 #include "platform/ui/Text.h"
 
+#include "platform/graphics/FontPath.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
 
 void Text::ValidateData(DataCheck& check) const {
     if (fontSize <= 0) check.Fail("fontSize", "must be positive");
+    CheckFontPath(check, font);
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {

@@ -1,16 +1,21 @@
 #include "platform/backend/sdl/SdlSoftwareFrame.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Asset.h"
+#include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/Sprite.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 
 namespace tc::test {
@@ -185,6 +190,81 @@ TEST_F(SdlRendererTest, ATintStaysWithItsOwnSprite) {
     EXPECT_EQ(frame.At(197, 246), kRed) << "skewed: red in its red quadrant";
     frame.Draw();
     EXPECT_EQ(frame.At(270 - 96 - 24, 475), 0xff000000u) << "tinted on the next frame too";
+}
+
+// Fonts come from the resource root: the setting "font" names the default one, a
+// text may name its own; a missing file is one error naming its full path, and the
+// text is not drawn.
+TEST_F(SdlRendererTest, FontsAreFoundUnderTheResourceRootAndAMissingOneIsNamed) {
+    const std::filesystem::path shipped = std::filesystem::path(TC_SOURCE_DIR) / "assets";
+    struct Case { std::filesystem::path root; std::string setting, own; bool drawn; std::string missing; };
+    const std::filesystem::path fixture = std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/graphics";
+    for (const Case& c : {Case{shipped, "", "", true, ""},
+                          Case{shipped, "", "fonts/DejaVuSans.ttf", true, ""},
+                          Case{fixture, "", "", false, (fixture / "fonts/DejaVuSans.ttf").string()},
+                          Case{shipped, "fonts/Gone.ttf", "", false, (shipped / "fonts/Gone.ttf").string()},
+                          Case{shipped, "", "fonts/Other.ttf", false, (shipped / "fonts/Other.ttf").string()}}) {
+        SCOPED_TRACE(testing::Message() << c.root << " setting '" << c.setting << "' own '" << c.own << "'");
+        engine = std::make_unique<Engine>();
+        Log::ClearCaptured();
+        Assets::SetRoot(c.root);
+        Settings::Reload();
+        if (!c.setting.empty()) Settings::Set("font", c.setting);
+        SdlSoftwareFrame frame(540, 960);
+        Text* t = MakeRect(MakeCanvas("Canvas"), "Label", {0, 0}, {600, 200})->AddComponent<Text>();
+        t->text = "MMMM";
+        t->fontSize = 120;
+        t->font = c.own;
+        t->color = {1, 0, 0, 1};
+        frame.Draw();
+        frame.Draw();
+        int red = 0;
+        for (int y = 380; y < 580; y += 2)
+            for (int x = 120; x < 420; x += 2) red += (frame.At(x, y) & 0x00ff0000) > 0x00800000 && (frame.At(x, y) & 0xff00) < 0x4000;
+        EXPECT_EQ(red > 50, c.drawn) << red << " red pixels";
+        int errors = 0;
+        for (auto& l : Log::Captured())
+            if (l.level == LogLevel::Error) {
+                ++errors;
+                EXPECT_NE(l.msg.find(c.missing), std::string::npos) << l.msg;
+            }
+        EXPECT_EQ(errors, c.missing.empty() ? 0 : 1) << "said once over two frames";
+    }
+    Settings::Reload();
+}
+
+// The renderer's targets or its whole device lost (a window moved to another
+// screen, a driver reset): the kept layer is never copied as it was, the next frame
+// draws everything and the layer is drawn again after it.
+TEST_F(SdlRendererTest, AfterARenderResetTheKeptLayerIsDrawnAgainBeforeItIsUsed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SCOPED_TRACE(reset == SDL_RENDER_TARGETS_RESET ? "targets reset" : "device reset");
+        engine = std::make_unique<Engine>();
+        std::string error;
+        auto sdl = SdlBackend::OpenOffscreen(error);
+        ASSERT_TRUE(sdl) << error;
+        Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {0, 0}, {400, 120})->AddComponent<Image>();
+        img->sprite = Assets::Load<Sprite>("sprites/quadrants.svg");
+        auto frame = [&] {
+            sdl->PumpEvents(*engine);
+            engine->Step(1.0 / 60);
+            sdl->Draw();
+            sdl->Present(*engine);
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        ASSERT_GT(sdl->retainedItems(), 0u) << "nothing kept: the reset would prove nothing";
+        SDL_Event e{};
+        e.type = reset;
+        SDL_PushEvent(&e);
+        frame();
+        EXPECT_EQ(sdl->retainedItems(), 0u) << "the frame after the reset copies nothing kept";
+        frame();
+        EXPECT_GT(sdl->retainedItems(), 0u) << "kept again, drawn afresh";
+        test::TempDir dir;
+        ASSERT_TRUE(sdl->SaveScreenshot(dir / "after.png", error)) << error;
+        EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST_F(GraphicsTypesTest, TemplatesWithBrokenGraphicsDataAreRefused) {
         {R"({"name": "P", "components": [{"type": "SpriteRenderer", "sprite": "sprites/none.svg"}]})", "none.svg"},
         {R"({"name": "P", "components": [{"type": "WorldText", "alignment": "Justified"}]})", "Justified"},
         {R"({"name": "P", "components": [{"type": "ParticleSystem", "duration": 0}]})", "duration"},
+        {R"({"name": "P", "components": [{"type": "WorldText", "font": "fonts/Gone.ttf"}]})",
+         "$.components[0].font: no font file 'fonts/Gone.ttf' under the resource root"},
+        {R"({"name": "P", "components": [{"type": "WorldText", "font": "../fonts/DejaVuSans.ttf"}]})", "leaves the resource root"},
     };
     for (const Case& c : cases) {
         try {

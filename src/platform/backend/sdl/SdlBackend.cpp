@@ -263,6 +263,12 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 if (k == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+                m.draw->RenderReset(false);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                m.draw->RenderReset(true);
+                break;
             case SDL_APP_LOWMEMORY:
                 engine.NotifyLowMemory();
                 break;
@@ -303,6 +309,8 @@ void SdlBackend::ToggleFullscreen() {
     }
     m.UpdateViewport();
 }
+
+size_t SdlBackend::retainedItems() const { return impl_->draw->retainedItems(); }
 
 WindowState SdlBackend::CurrentWindowState() const {
     const Impl& m = *impl_;

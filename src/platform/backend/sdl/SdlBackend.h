@@ -64,6 +64,9 @@ public:
     // (and when neither maximised nor minimised), and whether it is full screen.
     WindowState CurrentWindowState() const;
 
+    // Leading items of the last frame copied from the kept layer (SdlRenderer).
+    size_t retainedItems() const;
+
     // Escape: the game decides what "back" means (the app wires it).
     std::function<void()> onBack;
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/SdlFonts.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -27,7 +28,6 @@
 namespace tc {
 namespace {
 
-constexpr const char* kDefaultFont = SdlRenderer::kDefaultFont;
 // Picture rasters kept, in bytes of texture memory (4 per pixel); the least
 // recently drawn go first. A frame's own rasters are never released during it.
 constexpr size_t kTextureBudgetBytes = 96u << 20;
@@ -88,12 +88,14 @@ struct SdlRenderer::Impl {
     size_t textureBytes = 0;
     std::set<Key> failed;                 // rasters that could not be made: tried and warned once
     std::set<std::string> refusedDraws;   // pictures SDL would not draw: warned once
-    std::map<int, TTF_Font*> fonts;
+    SdlFonts fonts;
     struct TextKey {
-        std::string text;
+        std::string text, font;
         int size, wrap;
         Uint32 rgba;
-        bool operator<(const TextKey& o) const { return std::tie(text, size, wrap, rgba) < std::tie(o.text, o.size, o.wrap, o.rgba); }
+        bool operator<(const TextKey& o) const {
+            return std::tie(text, font, size, wrap, rgba) < std::tie(o.text, o.font, o.size, o.wrap, o.rgba);
+        }
     };
     std::map<TextKey, std::pair<Texture, long long>> texts;
     long long frame = 0;
@@ -104,7 +106,7 @@ struct SdlRenderer::Impl {
     int layerW = 0, layerH = 0;
     size_t lastLayerItems = 0;
 
-    ~Impl() { Clear(); for (auto& [s, f] : fonts) TTF_CloseFont(f); }
+    ~Impl() { Clear(); }
 
     void Clear() {
         for (auto& [k, v] : textures) SDL_DestroyTexture(v.texture.tex);
@@ -199,24 +201,15 @@ struct SdlRenderer::Impl {
         return &slot.texture;
     }
 
-    TTF_Font* Font(int px) {
-        px = std::clamp(px, 4, 400);
-        if (auto it = fonts.find(px); it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(kDefaultFont, px);
-        if (!f) Log::Warning(std::string("render: cannot open font: ") + TTF_GetError());
-        fonts[px] = f;
-        return f;
-    }
-
-    const Texture* TextTexture(const std::string& text, int px, int wrap, Color c) {
+    const Texture* TextTexture(const std::string& text, const std::string& font, int px, int wrap, Color c) {
         if (text.empty()) return nullptr;
         SDL_Color sc = ToSdl(c);
-        TextKey key{text, px, wrap, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
+        TextKey key{text, font, px, wrap, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
         if (auto it = texts.find(key); it != texts.end()) {
             it->second.second = frame;
             return &it->second.first;
         }
-        TTF_Font* f = Font(px);
+        TTF_Font* f = fonts.At(font, px);
         if (!f) return nullptr;
         SDL_Color opaque{sc.r, sc.g, sc.b, 255};
         SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), opaque, static_cast<Uint32>(wrap))
@@ -417,7 +410,7 @@ struct SdlRenderer::Impl {
     void WorldItem(const RenderItem& it, const ToPx& toPx, float pxPerUnit) {
         if (it.kind == RenderKind::Text) {
             int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
-            const Texture* t = TextTexture(it.text, px, 0, it.color);
+            const Texture* t = TextTexture(it.text, it.font, px, 0, it.color);
             if (!t) return;
             SDL_FPoint a = ToView(toPx(it.position));
             float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
@@ -445,7 +438,7 @@ struct SdlRenderer::Impl {
         }
         if (it.kind == UiDrawItem::Kind::Text) {
             int px = static_cast<int>(std::lround(it.fontSize));
-            const Texture* t = TextTexture(it.text, px, static_cast<int>(it.rect.width), it.color);
+            const Texture* t = TextTexture(it.text, it.font, px, static_cast<int>(it.rect.width), it.color);
             if (t) {
                 float hx = HorizontalFraction(it.alignment), vy = VerticalFraction(it.alignment);
                 Vector2 anchor{it.rect.x + it.rect.width * hx, it.rect.y + it.rect.height * vy};
@@ -563,6 +556,13 @@ void SdlRenderer::SetRetained(bool on) {
 }
 
 size_t SdlRenderer::retainedItems() const { return impl_->lastLayerItems; }
+
+void SdlRenderer::RenderReset(bool deviceLost) {
+    if (deviceLost)
+        impl_->Clear();  // pictures, texts and the layer are made again as they are drawn
+    else
+        impl_->retained.Reset();  // the layer texture stays, its pixels are drawn again
+}
 
 void SdlRenderer::DrawFrame() {
     Impl& m = *impl_;

@@ -4,7 +4,8 @@
 // in bytes, least recently drawn released first; the cache is dropped when the
 // viewport changes size. The leading part of the frame that has not changed (see
 // RetainedLayer) is kept drawn in a target texture and copied, so a frame redraws
-// only what moved and what lies above it. Internal to the SDL backend.
+// only what moved and what lies above it. Text is drawn in fonts found under the
+// resource root (SdlFonts). Internal to the SDL backend.
 #include <cstddef>
 #include <memory>
 
@@ -16,7 +17,6 @@ struct Rect;
 
 class SdlRenderer {
 public:
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     explicit SdlRenderer(SDL_Renderer* r);
     ~SdlRenderer();
     // Viewport in output pixels (top-left origin) inside the window.
@@ -26,6 +26,10 @@ public:
     void SetRetained(bool on);
     // Leading items the last frame copied from the kept layer instead of drawing.
     size_t retainedItems() const;
+    // The renderer lost its target textures' pixels (SDL_RENDER_TARGETS_RESET), or
+    // every texture (SDL_RENDER_DEVICE_RESET, deviceLost): the next frame draws
+    // everything afresh, and the kept layer is drawn again before it is reused.
+    void RenderReset(bool deviceLost);
 
 private:
     struct Impl;

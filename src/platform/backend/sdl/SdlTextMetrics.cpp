@@ -2,10 +2,7 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <map>
-
-#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlFonts.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -13,17 +10,11 @@ namespace tc {
 
 namespace {
 // The fonts of the measure, closed with SDL_ttf at exit (before the leak check runs).
-struct Fonts {
-    std::map<int, TTF_Font*> bySize;
-    ~Fonts() {
-        for (auto& [px, f] : bySize)
-            if (f) TTF_CloseFont(f);
+struct MeasureFonts {
+    SdlFonts fonts;
+    ~MeasureFonts() {
+        fonts.CloseAll();
         TTF_Quit();
-    }
-    TTF_Font* At(int px) {
-        TTF_Font*& f = bySize[px];
-        if (!f) f = TTF_OpenFont(SdlRenderer::kDefaultFont, px);
-        return f;
     }
 };
 }  // namespace
@@ -34,9 +25,9 @@ void InstallSdlTextMetrics() {
         Log::Warning(std::string("text: cannot measure: ") + TTF_GetError());
         return;
     }
-    static Fonts fonts;
+    static MeasureFonts measure;
     TextMetrics::Install([](const std::string& text, int px, int wrap) -> Vector2 {
-        TTF_Font* f = fonts.At(std::clamp(px, 4, 400));
+        TTF_Font* f = measure.fonts.At("", px);
         if (!f || text.empty()) return {};
         // The renderer draws through the same call: the same lines, the same size.
         SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{0, 0, 0, 255}, static_cast<Uint32>(wrap))
