@@ -348,11 +348,15 @@ def ui():
     svg("gift_done", 260, 340, "\n".join([rrect(8, 8, 244, 324, 30, "#d3f9d8", 8), line("M70 170 L112 212 L190 120", 20, "#2b8a3e")]))
     svg("fill_bar_empty", 200, 40, rrect(4, 4, 192, 32, 16, "#dee2e6", 4))
     svg("fill_bar_full", 200, 40, f'<rect x="4" y="4" width="192" height="32" rx="16" fill="{GREEN}"/>')
-    for nm, col in [("level_play", "#51cf66"), ("level_played", "#339af0"), ("level_locked", "#adb5bd")]:
-        # a locked level shows no number: the lock says why
-        lock = [line("M96 112 L96 94 Q96 66 120 66 Q144 66 144 94 L144 112", 12), rrect(78, 108, 84, 70, 14, "#ffd43b"), circ(120, 140, 10, INK, 0)]
-        svg(nm, 240, 240, "\n".join([rrect(10, 18, 220, 212, 44, "#495057", 6), rrect(10, 10, 220, 212, 44, col, 6), shine(120, 40, 80, 12)]
-                                     + (lock if nm == "level_locked" else [])))
+    # The level tiles: the patient's portrait lies on a card and the status sits over it, a
+    # coloured frame with a badge for the number (open levels) or a veil with a lock (locked).
+    svg("level_card", 240, 240, "\n".join([rrect(10, 18, 220, 212, 44, "#495057", 6), rrect(10, 10, 220, 212, 44, WHITE, 6)]))
+    for nm, col in [("level_play", "#51cf66"), ("level_played", "#339af0")]:
+        svg(nm, 240, 240, "\n".join([f'<rect x="10" y="10" width="220" height="212" rx="44" fill="none" stroke="{col}" stroke-width="16"/>',
+                                     rrect(10, 10, 220, 212, 44, "none", 6), circ(46, 46, 38, col, 6), shine(40, 30, 18, 7)]))
+    lock = [line("M96 112 L96 94 Q96 66 120 66 Q144 66 144 94 L144 112", 12), rrect(78, 108, 84, 70, 14, "#ffd43b"), circ(120, 140, 10, INK, 0)]
+    svg("level_locked", 240, 240, "\n".join([f'<rect x="10" y="10" width="220" height="212" rx="44" fill="#495057" opacity="0.55"/>',
+                                             rrect(10, 10, 220, 212, 44, "none", 6)] + lock))
     svg("day_card", 220, 260, "\n".join([rrect(8, 8, 204, 244, 30, "#fff4e6", 7), rrect(20, 20, 180, 50, 16, "#ff922b", 0)]))
     svg("day_card_big", 460, 260, "\n".join([rrect(8, 8, 444, 244, 30, "#fff4e6", 7), rrect(20, 20, 420, 50, 16, "#e64980", 0)]))
     svg("ribbon", 700, 160, "\n".join([f'<path d="M0 40 L80 40 L60 90 L80 140 L0 140 L20 90 Z" {st("#c92a2a")}/>',

@@ -252,7 +252,7 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     json record;
     ASSERT_NO_THROW(record = ReadJson(save));
     const int totalLevels = record.at("totalLevels").get<int>();
-    EXPECT_EQ(totalLevels, 12);
+    EXPECT_EQ(totalLevels, static_cast<int>(std::distance(fs::directory_iterator(fs::path(TC_SOURCE_DIR) / "assets/Levels"), {})));
     EXPECT_GE(record.at("totalCoins").get<int>(), 0);
     EXPECT_GE(record.at("levelsUnlocked").get<int>(), 1);
     EXPECT_LE(record.at("levelsUnlocked").get<int>(), totalLevels + 1);

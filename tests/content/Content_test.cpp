@@ -1,5 +1,5 @@
 // The shipped content: the validator passes on assets/, rejects broken copies naming the
-// file and the JSON path, the twelve levels hold what a level needs, and the binary goes
+// file and the JSON path, the thirty levels hold what a level needs, and the binary goes
 // from the launch scene to the menu.
 #include <gtest/gtest.h>
 
@@ -98,34 +98,78 @@ TEST_F(Content, BrokenCopiesAreRejectedWithFileAndPath) {
     }
 }
 
-// Every level: 6 to 15 steps counted in totalTask, 60 to 180 s; together every step input,
-// put-back steps, both hand modes and every sub-step kind at least twice.
-TEST_F(Content, TwelveLevelsCoverTheStepEngine) {
+int LevelCount() {
+    int n = 0;
+    while (fs::exists(kAssets / "Levels" / (std::to_string(n + 1) + ".json"))) ++n;
+    return n;
+}
+
+// The folder of a level's patient: each patient's sprites live in sprites/patients/<key>/.
+std::string PatientFolder(const json& level) {
+    const std::string body = level["children"][0]["components"][0]["sprite"];
+    return body.substr(0, body.rfind('/') + 1);
+}
+
+// Every level: 3 to 12 steps counted in totalTask, 60 to 240 s, its own patient drawn in its
+// own sprites and a room; early levels short, later ones long; no two levels the same
+// treatment; together every step input, put-back steps, both hand modes and every sub-step
+// kind at least twice.
+TEST_F(Content, ThirtyLevelsCoverTheStepEngine) {
+    const int total = LevelCount();
+    EXPECT_EQ(total, 30);
     std::map<std::string, int> kinds, inputs;
+    std::set<std::string> patients, treatments;
+    std::vector<int> stepCounts;
     int putBack = 0, pulse = 0, move = 0;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE("Levels/" + std::to_string(n));
         json level = Read(kAssets / "Levels" / (std::to_string(n) + ".json"));
         const json& lm = level["components"][0];
         ASSERT_EQ(lm["type"], "Level_Manager");
         EXPECT_GE(lm["timeToComplete"].get<double>(), 60);
-        EXPECT_LE(lm["timeToComplete"].get<double>(), 180);
+        EXPECT_LE(lm["timeToComplete"].get<double>(), 240);
+        const std::string folder = PatientFolder(level);
+        EXPECT_TRUE(patients.insert(folder).second) << folder << " is the patient of an earlier level";
+        const json& cm = level["children"][0]["components"][1];
+        ASSERT_EQ(cm["type"], "Character_Manager");
+        ASSERT_EQ(cm["faceSprites"].size(), 4u);
+        ASSERT_EQ(cm["eyesSprites"].size(), 2u);
+        const char* faces[] = {"face_normal", "face_smile", "face_angry", "face_confuse"};
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(cm["faceSprites"][f], folder + faces[f] + ".svg");
+        EXPECT_EQ(cm["eyesSprites"][0], folder + "eyes_open.svg");
+        EXPECT_EQ(cm["eyesSprites"][1], folder + "eyes_closed.svg");
+        bool room = false;
         int steps = 0;
+        std::string treatment;
         for (const json& child : level["children"]) {
+            for (const json& c : child.value("components", json::array()))
+                if (c["type"] == "SpriteRenderer" && c["sprite"].get<std::string>().rfind("sprites/rooms/", 0) == 0) room = true;
             if (!child.contains("components") || child["components"][0]["type"] != "Step") continue;
             ++steps;
             const json& step = child["components"][0];
             ++inputs[step["_input"].get<std::string>()];
+            treatment += step["_input"].get<std::string>() + (step.contains("TrayObject") ? step["TrayObject"]["PlaceHolder"].get<std::string>() : "") + ":";
             if (step.value("isPutInTray", false)) ++putBack;
             if (step.value("IsHelpHand", false)) ++(step.value("changeScale", false) ? pulse : move);
             for (const std::string ref : step["_subSteps"])
                 for (const json& sub : child["children"])
-                    if ("#" + sub.value("id", "") == ref) ++kinds[sub["components"][0]["type"].get<std::string>()];
+                    if ("#" + sub.value("id", "") == ref) {
+                        ++kinds[sub["components"][0]["type"].get<std::string>()];
+                        treatment += sub["components"][0]["type"].get<std::string>() + ",";
+                    }
+            treatment += ";";
         }
-        EXPECT_GE(steps, 6);
-        EXPECT_LE(steps, 15);
+        EXPECT_TRUE(room) << "no room behind the patient";
+        EXPECT_TRUE(treatments.insert(treatment).second) << "the same treatment as an earlier level";
+        EXPECT_GE(steps, 3);
+        EXPECT_LE(steps, 12);
         EXPECT_EQ(lm["totalTask"], steps);
+        stepCounts.push_back(steps);
     }
+    ASSERT_EQ(stepCounts.size(), 30u);
+    for (int n = 0; n < 3; ++n) EXPECT_LE(stepCounts[n], 4) << "level " << n + 1 << " is one of the first";
+    EXPECT_EQ(*std::max_element(stepCounts.begin(), stepCounts.end()), 12);
+    EXPECT_EQ(stepCounts.back(), 12) << "the last level is the longest";
     for (const char* in : {"Auto", "Click", "Drag"}) EXPECT_GT(inputs[in], 0) << in;
     EXPECT_GT(putBack, 0);
     EXPECT_GT(pulse, 0);
@@ -135,18 +179,45 @@ TEST_F(Content, TwelveLevelsCoverTheStepEngine) {
         EXPECT_GE(kinds[k], 2) << k;
 }
 
-TEST_F(Content, LevelSelectionHoldsTwelveButtonsAndTheSaveTwelveLevels) {
+// One tile per level, each showing that level's patient under its status icon; the save's
+// count is the number of levels.
+TEST_F(Content, LevelSelectionShowsEachLevelsPatient) {
+    const int levels = LevelCount();
     json ui = Read(kAssets / "UI/Level.json");
     json launch = Read(kAssets / "scenes/Launch.json");
-    size_t buttons = 0;
+    json manager;
     for (const json& c : ui["components"])
-        if (c["type"] == "LevelSelection_Manager") buttons = c["levelsUIElements"].size();
-    EXPECT_EQ(buttons, 12u);
+        if (c["type"] == "LevelSelection_Manager") manager = c;
+    ASSERT_EQ(manager["levelsUIElements"].size(), static_cast<size_t>(levels));
+    std::map<std::string, const json*> byId;
+    std::function<void(const json&)> index = [&](const json& o) {
+        if (o.contains("id")) byId["#" + o["id"].get<std::string>()] = &o;
+        for (const json& c : o.value("children", json::array())) index(c);
+    };
+    index(ui);
+    for (int n = 1; n <= levels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const json& rec = manager["levelsUIElements"][n - 1];
+        const json& tile = *byId.at(rec["levelBtn"].get<std::string>());
+        const std::string folder = PatientFolder(Read(kAssets / "Levels" / (std::to_string(n) + ".json")));
+        // children draw in order: the portrait first, then the status icon, the number and the stars over it
+        std::vector<std::string> order;
+        std::string portrait;
+        for (const json& c : tile["children"]) {
+            order.push_back("#" + c.value("id", c["name"].get<std::string>()));
+            if (c["name"] == "Portrait") portrait = c["components"][0]["sprite"];
+        }
+        EXPECT_EQ(portrait, folder + "portrait.svg");
+        auto at = [&](const std::string& what) { return std::find(order.begin(), order.end(), what) - order.begin(); };
+        EXPECT_LT(at("#Portrait"), at(rec["levelStatusIcon"].get<std::string>()));
+        EXPECT_LT(at(rec["levelStatusIcon"].get<std::string>()), at(rec["levelNoTxt"].get<std::string>()));
+        EXPECT_LT(at(rec["levelStatusIcon"].get<std::string>()), at(rec["GoldenStars"].get<std::string>()));
+    }
     int total = 0;
     for (const json& r : launch["roots"])
         for (const json& c : r.value("components", json::array()))
             if (c["type"] == "General_Manager") total = c["SaveData"]["totalLevels"];
-    EXPECT_EQ(total, 12);
+    EXPECT_EQ(total, levels);
 }
 
 TEST_F(Content, TheLaunchSceneLeadsToTheMenu) {

@@ -1,8 +1,9 @@
 """The screen templates UI/Level, UI/Daily, UI/Shop, UI/Loading and UI/Fail."""
 from ui import *
 from scenes import loading_screen
+from patients import ROSTER
 
-LEVELS = 12
+LEVELS = len(ROSTER)  # one patient per level
 
 
 def level_ui():
@@ -11,13 +12,16 @@ def level_ui():
     for i in range(LEVELS):
         col, row = i % 3, i // 3
         n = i + 1
+        # the card, the patient's portrait and over it the status icon, the number and the stars
         buttons.append(node(f"Level{n}", rect((-290 + col * 290, -150 - row * 300), (240, 240), (0.5, 1)), [
-            {"type": "Image", "sprite": "sprites/level_play.svg"},
+            {"type": "Image", "sprite": "sprites/level_card.svg"},
             {"type": "Button", "onClick": [ev("#ls", "LoadLevel", i, "LevelSelection_Manager")]}], [
-            text("Number", str(n), (0, 20), (200, 130), 96, "#ffffff", id=f"no{n}"),
-            node("Stars", rect((0, -70), (200, 60)), None, [image(f"S{k}", "sprites/star_small.svg", (-60 + 60 * k, 0), (56, 56)) for k in range(3)], id=f"st{n}")],
+            image("Portrait", ROSTER[i].sprite("portrait"), (0, 4), (206, 206)),
+            image("Status", "sprites/level_play.svg", (0, 0), (240, 240), id=f"ic{n}"),
+            text("Number", str(n), (-74, 74), (70, 64), 48, "#ffffff", id=f"no{n}"),
+            node("Stars", rect((0, -88), (200, 60)), None, [image(f"S{k}", "sprites/star_small.svg", (-60 + 60 * k, 0), (56, 56)) for k in range(3)], id=f"st{n}")],
             id=f"l{n}"))
-        elems.append({"levelBtn": f"#l{n}", "levelStatusIcon": f"#l{n}", "levelNoTxt": f"#no{n}", "GoldenStars": f"#st{n}"})
+        elems.append({"levelBtn": f"#l{n}", "levelStatusIcon": f"#ic{n}", "levelNoTxt": f"#no{n}", "GoldenStars": f"#st{n}"})
     content_h = 300 * ((LEVELS + 2) // 3) + 60
     return node("LevelSelection", None, canvas(5) + [
         {"type": "LevelSelection_Manager", "levelsUIElements": elems, "levelToPlay": "sprites/level_play.svg",
