@@ -4,7 +4,7 @@ from ui import *
 SOUND_CLIPS = {
     "StepComplete_Clips": ["audio/step_1.ogg", "audio/step_2.ogg", "audio/step_3.ogg"],
     "LevelComplete_Clips": ["audio/level_complete_1.ogg", "audio/level_complete_2.ogg"],
-    "pain_Clips": ["audio/pain_1.ogg", "audio/pain_2.ogg", "audio/pain_3.ogg"],
+    "pain_Clips": [f"audio/pain_{k}.ogg" for k in range(1, 7)],  # said by a child, an adult and an elder
     "Complete_sound": "audio/complete.ogg", "Fail_sound": "audio/fail.ogg", "ButtonClick_sound": "audio/click.ogg",
     "tick_sound": "audio/tick.ogg", "taskComplete_sound": "audio/task_complete.ogg", "Welcome_Clip": "audio/welcome.ogg",
 }
