@@ -331,9 +331,9 @@ def arm(p):
     return "\n".join([
         rrect(96, 40, 250, 92, 44, base, 7),
         line("M140 112 Q220 124 320 110", 4, shade),
-        path("M330 40 Q400 30 408 80 Q412 132 350 134 L330 132 Z", base, 7),
-        path("M350 44 Q356 14 384 20 Q396 30 384 52 Z", base, 6),
-        line("M360 90 L400 88 M356 110 L396 112", 4, shade),
+        rrect(322, 36, 92, 100, 38, base, 7),                       # the fist
+        line("M404 66 L388 68 M406 92 L390 92 M402 116 L388 114", 4, shade),
+        rrect(330, 52, 70, 28, 14, base, 6),                        # the thumb across it
         path("M6 20 L120 24 Q140 86 120 148 L6 152 Z", sleeve, 7)])
 
 
