@@ -192,7 +192,8 @@ TEST_F(Content, LevelSelectionShowsEachLevelsPatient) {
     std::map<std::string, const json*> byId;
     std::function<void(const json&)> index = [&](const json& o) {
         if (o.contains("id")) byId["#" + o["id"].get<std::string>()] = &o;
-        for (const json& c : o.value("children", json::array())) index(c);
+        if (o.contains("children"))
+            for (const json& c : o["children"]) index(c);
     };
     index(ui);
     for (int n = 1; n <= levels; ++n) {
