@@ -1,4 +1,4 @@
-// The twelve shipped levels as a person meets them. The solver plays each level from the
+// The shipped levels as a person meets them. The solver plays each level from the
 // gameplay scene; as every step begins, before the solver acts on it, the test looks at
 // what a player would: once the start zoom and any fade are over, the tray instrument or
 // the level's item and the step's drop target lie inside the camera's view, and each is
@@ -54,7 +54,7 @@ std::string Str(Vector2 p) {
 class ShippedLevels : public test::ShippedGame, public ::testing::WithParamInterface<int> {
 protected:
     void OpenLevel(int number) {
-        General_Manager::Instance->SaveData.levelsUnlocked = 12;
+        General_Manager::Instance->SaveData.levelsUnlocked = General_Manager::Instance->SaveData.totalLevels;
         General_Manager::Instance->currentLevelNo = number - 1;
         engine_.LoadSceneNow(2);
     }
@@ -205,7 +205,7 @@ TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnA
 // starts over with five pending slots and counts the new level's steps.
 TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots) {
     General_Manager::Instance->SaveData.levelsUnlocked = 12;
-    General_Manager::Instance->currentLevelNo = 0;
+    General_Manager::Instance->currentLevelNo = 4;  // level 5: six steps
     engine_.LoadSceneNow(2);
     app::Solver solver(engine_, [&] { loop_->Frame(); });
     ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
@@ -231,7 +231,13 @@ TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots)
     EXPECT_EQ(bar.totalTask, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, ShippedLevels, ::testing::Range(1, 13),
+int ShippedLevelCount() {
+    int n = 0;
+    while (fs::exists(fs::path(TC_SOURCE_DIR) / "assets/Levels" / (std::to_string(n + 1) + ".json"))) ++n;
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, ShippedLevels, ::testing::Range(1, ShippedLevelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
 
 }  // namespace

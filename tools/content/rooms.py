@@ -74,13 +74,9 @@ def dentist():
 
 def eye():
     b = floor("#e5dbff", "#d0bfff", "#b197fc", "#9775fa")
-    # a wall chart of E's and a lamp
-    b += [rrect(720, 300, 280, 420, 20, WHITE, 8)]
-    from_e = [(860, 380, 40), (810, 470, 24), (910, 470, 24), (790, 540, 16), (860, 540, 16), (930, 540, 16), (800, 600, 10), (850, 600, 10), (900, 600, 10), (950, 600, 10)]
-    for x, y, s in from_e:
-        w, t = s * 1.6, s * 0.4
-        b.append(f'<g fill="{INK}"><rect x="{x - w / 2}" y="{y - s}" width="{t}" height="{2 * s}"/>'
-                 + "".join(f'<rect x="{x - w / 2}" y="{y - s + k * (2 * s - t) / 2}" width="{w}" height="{t}"/>' for k in range(3)) + "</g>")
+    # an eye sign on the wall; the level hangs its own chart above it
+    b += [rrect(830, 800, 220, 130, 30, WHITE, 8), ell(940, 865, 80, 40, WHITE, 7), circ(940, 865, 28, "#4dabf7", 6), circ(940, 865, 12, INK, 0),
+          circ(950, 856, 6, WHITE, 0)]
     # the testing machine on its stand, to the left
     b += [rrect(90, 360, 250, 150, 50, "#495057", 8), circ(160, 435, 42, "#a5d8ff", 8), circ(270, 435, 42, "#a5d8ff", 8),
           line("M215 510 L215 1100", 20, "#868e96"), ell(215, 1110, 110, 26, "#868e96", 8)]

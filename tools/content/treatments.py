@@ -498,7 +498,7 @@ def broken_arm():
     wraps = placeholders(lv, "Cast", pts, 0.7, 22)
     lv.tray_step("Roll", C("cast_roll"), fore, [move("#roll", [((p[0], p[1] + 0.4),) for p in pts], speed=4), each(wraps, C("cast_piece"), 0.6)])
     lv.sound(CARE + "cast.ogg", 0.2)
-    lv.pick_colour(C("doodle"), (fore[0], fore[1] + 0.05), ["#ffd43b", "#ff8fab", "#74c0fc"], "Pick a sticker for the cast!", 0.45, order=24, y=0.2)
+    lv.pick_colour(C("doodle"), (fore[0], fore[1] + 0.05), ["#ffd43b", "#ff8fab", "#74c0fc"], "Pick a cast sticker!", 0.45, order=24, y=0.2)
     lv.sound(CARE + "treat.ogg", 0.1)
     lv.tray_step("Sling", C("sling"), (at[0] - 0.1, -1.0), [put("#sling", (at[0] - 0.1, at[1] - 0.35), 0, 0.75)], keep=True)
     lv.sound(CARE + "bandage.ogg", 0.2)
