@@ -222,14 +222,14 @@ def fever():
     lv.tray_step("Stethoscope", S + "stethoscope.svg", CHEST, [move("#stethoscope", [((0.3, -0.7),), ((0.75, -1.0),), ((0.4, -1.2),)], anim="Repeat", speed=5, time=2.4)], put_back=True, face="confuse")
     lv.sound(CARE + "stethoscope.ogg", 0.3)
     lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [
-        move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **off("#stethoscopeback")),
-        fill("#thermometer", reading, 36.0, 39.0, **on(board, reading))], put_back=True, face="angry")
+        move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **on(board, reading), **off("#stethoscopeback")),
+        fill("#thermometer", reading, 36.0, 39.0)], put_back=True, face="angry")
     lv.sound(CARE + "thermometer.ogg", 2.4)
     ice = lv.ov("IcePack", S + "ice_pack.svg", FOREHEAD, 0.9, 20, alpha=0)
     click(lv, FOREHEAD, [fade(ice, "In", 8, 1.4, **off("#thermometerback")), *[fade(s, "Out", 5, 1.4) for s in sweat]], face="normal")
     lv.sound(CARE + "ice.ogg", 0.2)
     lv.tray_step("Pill", S + "pill.svg", MOUTH, [put("#pill", (0.05, 0.75), 0, 0.2, 4), fade(flush, "Out", 3, 2.0), fade(ice, "Out", 4, 1.8),
-                                              fade(board, "Out", 4, 1.6), fill("#pill", reading, 39.0, 36.6, 1.8, 2.0)], face="smile")
+                                              fill("#pill", reading, 39.0, 36.6, 1.8, 2.0)], face="smile")
     lv.sound(VOICE + "child_thanks.ogg", 2.0)
     return lv
 
@@ -612,7 +612,7 @@ def sleepless():
     board, bp = lv.readout("Pressure", "0", "readout_heart", color="#1b4332")
     lv.tray_step("Listen", S + "stethoscope.svg", CHEST, [move("#listen", [((0.3, -0.7),), ((0.75, -1.0),)], anim="Repeat", speed=5, time=2.2)], put_back=True, face="confuse")
     lv.sound(CARE + "stethoscope.ogg", 0.3)
-    lv.tray_step("Cuff", C("bp_cuff"), ARM, [put("#cuff", ARM, 0, 0.5, **off("#listenback")), fill("#cuff", bp, 0, 118, 2.4, 2.6, **on(board, bp))], put_back=True)
+    lv.tray_step("Cuff", C("bp_cuff"), ARM, [put("#cuff", ARM, 0, 0.5, **on(board, bp), **off("#listenback")), fill("#cuff", bp, 0, 118, 2.4, 2.6)], put_back=True)
     lv.sound(CARE + "pump.ogg", 0.3)
     lv.tray_step("Milk", C("milk"), (0.4, 0.6), [tilt("#milk", (0.4, 0.6), 30, 50, 1.6, **off(board, bp, "#cuffback"))])
     lv.sound(CARE + "gulp.ogg", 0.5)
@@ -653,12 +653,12 @@ def blood_pressure():
     board, bp = lv.readout("Pressure", "0", "readout_heart")
     dizzy = lv.ov("Dizzy", C("dizzy"), (0, 2.85), 0.62, 30)
     tboard, temp = lv.readout("Temp", "36", pos=(READ[0], READ[1] - 1.0), color="#1b4332")
-    lv.tray_step("Cuff", C("bp_cuff"), ARM, [put("#cuff", ARM, 0, 0.5), fill("#cuff", bp, 0, 150, 2.6, 2.8, **on(board, bp))], put_back=True, face="confuse")
+    lv.tray_step("Cuff", C("bp_cuff"), ARM, [put("#cuff", ARM, 0, 0.5, **on(board, bp)), fill("#cuff", bp, 0, 150, 2.6, 2.8)], put_back=True, face="confuse")
     lv.sound(CARE + "pump.ogg", 0.3)
     lv.tray_step("Listen", S + "stethoscope.svg", CHEST, [move("#listen", [((0.3, -0.7),), ((0.75, -1.0),)], anim="Repeat", speed=5, time=2.2, **off("#cuffback"))], put_back=True)
     lv.sound(CARE + "stethoscope.ogg", 0.3)
-    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **off("#listenback")),
-                                                                   fill("#thermometer", temp, 36.0, 37.0, 1.8, 2.0, **on(tboard, temp))], put_back=True)
+    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **on(tboard, temp), **off("#listenback")),
+                                                                   fill("#thermometer", temp, 36.0, 37.0, 1.8, 2.0)], put_back=True)
     lv.sound(CARE + "thermometer.ogg", 1.8)
     press_items(lv, "Pills", [S + "bottle_red.svg", S + "bottle_blue.svg", S + "bottle_green.svg"], [1, 2], [S + "bottle_blue.svg", S + "bottle_green.svg"])
     lv.steps[-1]["children"][-1]["components"][0].update(off("#thermometerback", tboard, temp))
@@ -706,8 +706,8 @@ def sore_throat():
     mpos = (0, 0.95)
     mouth = lv.ov("Mouth", P["amara"].sprite("mouth"), mpos, 0.5, 40, active=False)
     glow = lv.ov("Throat", C("sore_glow"), (mpos[0], mpos[1] - 0.05), 0.35, 41, active=False)
-    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5),
-                                                                   fill("#thermometer", temp, 36.0, 38.0, 2.0, 2.2, **on(board, temp))], put_back=True, face="confuse")
+    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **on(board, temp)),
+                                                                   fill("#thermometer", temp, 36.0, 38.0, 2.0, 2.2)], put_back=True, face="confuse")
     lv.sound(CARE + "thermometer.ogg", 2.0)
     lv.tray_step("Stick", C("tongue_stick"), (0.3, 0.75), [put("#stick", (0.3, 1.0), -70, **off("#thermometerback", board, temp))])
     lv.sound(VOICE + "child_aah.ogg", 0.3)
@@ -734,8 +734,8 @@ def flu():
     sboard, pct = lv.readout("Scan", "0", "readout_plain", pos=(READ[0], READ[1] - 1.0), color="#1b4332")
     beam = lv.ov("Beam", S + "scan_beam.svg", (0, -0.3), 0.9, 25, active=False)
     xray = lv.ov("Xray", C("xray_chest"), (0, 0.4), 0.75, 55, active=False)
-    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5),
-                                                                   fill("#thermometer", temp, 36.0, 39.0, 2.2, 2.4, **on(board, temp))], put_back=True, face="angry")
+    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **on(board, temp)),
+                                                                   fill("#thermometer", temp, 36.0, 39.0, 2.2, 2.4)], put_back=True, face="angry")
     lv.sound(CARE + "thermometer.ogg", 2.2)
     lv.tray_step("Listen", S + "stethoscope.svg", CHEST, [move("#listen", [((0.3, -0.7),), ((0.75, -1.0),)], anim="Repeat", speed=5, time=2.2, **off("#thermometerback"))], put_back=True, face="confuse")
     lv.sound(VOICE + "adult_cough.ogg", 0.3)
@@ -767,8 +767,8 @@ def ear_infection():
     glow = lv.ov("Glow", C("sore_glow"), (-1.22, 1.22), 0.6, 41, active=False)
     wax = lv.ov("Wax", C("wax_plug"), (-1.22, 1.22), 0.45, 42, active=False)
     plug = lv.ov("Plug", S + "cotton.svg", (-1.2, 1.3), 0.4, 43, active=False, alpha=0)
-    lv.tray_step("Thermometer", S + "thermometer.svg", (EAR[0] + 0.25, EAR[1] - 0.3), [move("#thermometer", [((EAR[0] + 0.3, EAR[1] - 0.35), 30)], rot=True, speed=5),
-                                                                                    fill("#thermometer", temp, 36.0, 38.2, 2.0, 2.2, **on(board, temp))], put_back=True, face="angry")
+    lv.tray_step("Thermometer", S + "thermometer.svg", (EAR[0] + 0.25, EAR[1] - 0.3), [move("#thermometer", [((EAR[0] + 0.3, EAR[1] - 0.35), 30)], rot=True, speed=5, **on(board, temp)),
+                                                                                    fill("#thermometer", temp, 36.0, 38.2, 2.0, 2.2)], put_back=True, face="angry")
     lv.sound(CARE + "thermometer.ogg", 2.0)
     lv.tray_step("Otoscope", C("otoscope"), (EAR[0] + 0.2, EAR[1]), [move("#otoscope", [((EAR[0] + 0.25, EAR[1] + 0.1), 40)], rot=True, speed=5, time=1.5, **off("#thermometerback", board, temp))], face="confuse")
     lv.sound(CARE + "ding.ogg", 0.4)
@@ -855,8 +855,8 @@ def appendix():
     cut = lv.ov("Incision", C("incision"), spot, 0.45, 33, active=False)
     lv.tray_step("Listen", S + "stethoscope.svg", CHEST, [move("#listen", [((0.3, -0.7),), ((0.75, -1.0),)], anim="Repeat", speed=5, time=2.2)], put_back=True, face="angry")
     lv.sound(CARE + "stethoscope.ogg", 0.3)
-    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **off("#listenback")),
-                                                                   fill("#thermometer", temp, 36.0, 38.4, 2.0, 2.2, **on(board, temp))], put_back=True, face="confuse")
+    lv.tray_step("Thermometer", S + "thermometer.svg", (0.35, 0.7), [move("#thermometer", [((0.45, 0.6), -55)], rot=True, speed=5, **on(board, temp), **off("#listenback")),
+                                                                   fill("#thermometer", temp, 36.0, 38.4, 2.0, 2.2)], put_back=True, face="confuse")
     lv.sound(CARE + "thermometer.ogg", 2.0)
     click(lv, MOUTH, [fade(mask, "InInstant", 1, 1.2, **on(mask), **off("#thermometerback", board, temp))], eyes="close")
     lv.sound(CARE + "mask.ogg", 0.1)
