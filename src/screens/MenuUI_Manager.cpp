@@ -130,6 +130,9 @@ void MenuUI_Manager::ChangeTopbarStatus(bool activeStatus) { MainBar->SetActive(
 void MenuUI_Manager::QuitSetting() {}
 
 void MenuUI_Manager::BackBtnPressed() {
+    // A level is on its way: closing the level selection now would end its loading routine
+    // and leave the loading screen up for good.
+    if (loading_Canvas && loading_Canvas->activeSelf()) return;
     try {
         if (window && temp.size() <= 2) {
             window->SetActive(false);

@@ -130,6 +130,19 @@ TEST_F(LevelSelection_ManagerTest, ALevelIndexOutsideTheLevelsIsRefused) {
     EXPECT_EQ(ActiveScene(), 1) << "no level was loaded";
 }
 
+// The back key while the loading screen shows must not close the selection under it: its
+// routine is what loads the level.
+TEST_F(LevelSelection_ManagerTest, ABackPressWhileTheLevelLoadsLeavesTheLoadGoingOn) {
+    LevelSelection_Manager& s = OpenSelection(3, 3);
+    s.levelsUIElements[1].levelBtn->Press();
+    Run(0.5);
+    Menu().BackBtnPressed();
+    EXPECT_TRUE(Menu().levelSelection_Canvas->activeSelf());
+    ASSERT_GT(RunUntil([] { return ActiveScene() == 2; }, 3), 0) << "the level never loaded";
+    Frames(1);
+    EXPECT_EQ(Level().name(), "Level2");
+}
+
 // The screen's own back button is there in the menu as well, not only inside a level.
 TEST_F(LevelSelection_ManagerTest, ItsBackButtonInTheMenuClosesItThroughTheMenusBackStack) {
     LevelSelection_Manager& s = OpenSelection(3, 3);
