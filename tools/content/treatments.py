@@ -22,6 +22,7 @@ CHEST, ARM = (0.45, -0.85), (1.15, -1.0)
 HEAD = (0, 1.3)
 READ = (-1.85, 2.55)   # read-outs: on the wall beside the head, clear of the task bar
 CHART, MARK = (1.78, 2.25), (1.3, 2.95)   # the eye chart on the other side, and its answer tick
+TASK_BAR_SCROLL = 3.4   # s: the task bar's 2 s wait and 1 s scroll after a tick, and a little more
 VOICE = "audio/voice/"
 CARE = "audio/care/"
 
@@ -38,6 +39,7 @@ class Case(Level):
         return VOICE + {"child": "child_thanks", "adult": "adult_thanks", "elder": "elder_thanks"}[self.patient.age] + ".ogg"
 
     def build(self):
+        self.hold_for_the_task_bar()
         root = super().build()
         pt = self.patient
         body = root["children"][0]
@@ -50,6 +52,21 @@ class Case(Level):
         room = obj("Room", (0, 0), [sr(rooms.sprite(self.room), -99)], "room")
         root["children"].insert(1, room)  # behind the patient, after it in the file
         return root
+
+    def hold_for_the_task_bar(self):
+        """The task bar scrolls one slot 2 s after each of its middle ticks and takes 1 s to do it;
+        a tick that comes sooner lands on a slot already ticked. So every step after such a tick
+        lasts at least TASK_BAR_SCROLL: a sub-step that only waits, beside the step's own."""
+        beat = self.ov("Beat", C("empty"), (0, 0), 1, 0)
+        total = len(self.steps)
+        for k, st in enumerate(self.steps, 1):
+            if not 4 <= k <= total - 2:
+                continue
+            sub = {"name": "Hold", "id": st["id"] + "_hold", "active": False,
+                   "components": [{"type": "SpriteFade", "_parent": "#" + st["id"], "OperationObject": beat, "fade": "In", "fadeSpeed": 1,
+                                   "TimeToComplete": TASK_BAR_SCROLL, "Delay": 0}]}
+            st.setdefault("children", []).append(sub)
+            st["components"][0]["_subSteps"].append("#" + sub["id"])
 
     # ---- pieces every treatment uses ----------------------------------------------------
     def ov(self, name, sprite, pos, s=1.0, order=12, active=True, rot=None, alpha=None, color=None):
