@@ -73,7 +73,7 @@ TEST_F(Content, BrokenCopiesAreRejectedWithFileAndPath) {
              line["text"] = line["text"].get<std::string>() + " Then we will see how the other cheek is doing, and have a chat about it.";
          },
          ".children[0].children[1].components[1]" /* the typer of the dialogue, the level's last child */},
-        {"a tray pick out of the camera's view", "Levels/3.json",
+        {"a tray pick out of the camera's view", "Levels/8.json",
          [](json& j) {
              for (json& c : j["children"])
                  if (c.contains("children"))

@@ -44,7 +44,6 @@
 namespace tc {
 namespace {
 
-
 std::string Str(Vector2 p) {
     std::ostringstream s;
     s << "(" << p.x << ", " << p.y << ")";
@@ -233,7 +232,7 @@ TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots)
 
 int ShippedLevelCount() {
     int n = 0;
-    while (fs::exists(fs::path(TC_SOURCE_DIR) / "assets/Levels" / (std::to_string(n + 1) + ".json"))) ++n;
+    while (std::filesystem::exists(std::filesystem::path(TC_SOURCE_DIR) / "assets/Levels" / (std::to_string(n + 1) + ".json"))) ++n;
     return n;
 }
 
