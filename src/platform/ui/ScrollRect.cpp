@@ -27,6 +27,9 @@ RectTransform* ScrollRect::viewRect() const {
 Rect ScrollRect::contentBounds() const {
     RectTransform* view = viewRect();
     if (!content || !view) return {};
+    // Placed where the canvas will put it this frame: a screen just built or resized
+    // has not been laid out yet, and a scroll measured against the old places misses.
+    view->SyncTree();
     std::array<Vector2, 4> local;
     auto corners = content->GetWorldCorners();
     for (size_t i = 0; i < corners.size(); ++i) local[i] = view->InverseTransformPoint(corners[i]);

@@ -26,7 +26,7 @@ public:
     void set_normalizedPosition(Vector2 v);
 
     RectTransform* viewRect() const;
-    // Content bounds in the viewport's local space.
+    // Content bounds in the viewport's local space, laid out first if a change is pending.
     Rect contentBounds() const;
 
     // Whether a viewport pixel lies inside the viewport of every active scroll view

@@ -44,6 +44,23 @@ TEST_F(ScrollRectTest, NormalizedPositionSetOutsideIsClamped) {
     EXPECT_EQ(s->normalizedPosition(), (Vector2{0, 0}));
 }
 
+// A view resized (or just built) is laid out at the next frame; a scroll in the same
+// frame measures the content where it will be, not where it was.
+TEST_F(ScrollRectTest, AScrollInTheFrameOfAResizeLandsWhereTheLayoutPutsTheContent) {
+    ScrollRect* s = MakeScroll();
+    s->set_verticalNormalizedPosition(1);
+    Frames(1);
+    Rt(&s->gameObject()).set_sizeDelta({400, 600});  // y 660..1260 once laid out
+    s->set_verticalNormalizedPosition(1);
+    Frames(1);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 0, 1e-3) << "top: content's top edge at the view's";
+    const Rect view = Rt(&s->gameObject()).screenRect(), content = s->content->screenRect();
+    EXPECT_NEAR(view.y + view.height, 1260, 1e-3);
+    EXPECT_NEAR(content.y + content.height, 1260, 1e-3);
+    s->set_verticalNormalizedPosition(0);
+    EXPECT_NEAR(s->content->anchoredPosition().y, 600, 1e-3) << "bottom: scrolled by the hidden 600";
+}
+
 TEST_F(ScrollRectTest, DraggingMovesContentWithinItsLimits) {
     ScrollRect* s = MakeScroll();
     s->set_verticalNormalizedPosition(1);
