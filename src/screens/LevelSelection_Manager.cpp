@@ -72,7 +72,9 @@ void LevelSelection_Manager::SetUpUI() {
         Log::Error("Level selection needs a positive totalLevels to scroll, not " + std::to_string(totalLevels));
         return;
     }
-    scroller->set_verticalNormalizedPosition(0);
+    // Opened at the first levels, not the far end: with more rows than the view holds, a
+    // list opened at its bottom keeps the next level out of reach while it scrolls back.
+    scroller->set_verticalNormalizedPosition(1);
     Tweening::VerticalNormalizedPos(*scroller, ScrollTarget(levelsUnlocked, totalLevels), kScrollTime)
         .SetEase(Ease::OutSine)
         .SetDelay(kScrollDelay);

@@ -1,9 +1,9 @@
 #pragma once
 // The level-selection screen ("UI/Level"), in the menu and inside a level: one
 // button per level, marked locked, played or next to play from the save record,
-// the view scrolled towards the next level to play, and the start of the level the
-// player picks. Rebuilt from the record each time it becomes active; no state of
-// its own between activations.
+// the view opened at the first levels and scrolled from there towards the next level
+// to play, and the start of the level the player picks. Rebuilt from the record each
+// time it becomes active; no state of its own between activations.
 #include <memory>
 #include <vector>
 

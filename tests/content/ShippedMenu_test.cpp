@@ -1,13 +1,15 @@
 // The shipped menu and daily reward screen as a player meets them: claims on the
 // free-gift strip bring the marker to the next card and that card into the strip's
 // viewport; the daily screen shows its glow behind the day that can be claimed, above
-// the screen's background, and the claim pop-up keeps a glow of its own.
+// the screen's background, and the claim pop-up keeps a glow of its own. The level
+// selection opens at the first levels, scrolls to the next level to play and follows a drag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/PointerDriver.h"
 #include "content/ShippedGame.h"
 #include "persistence/DailyReward_Manager.h"
 #include "persistence/FreeGift.h"
@@ -79,6 +81,36 @@ TEST_F(ShippedMenu, TheDailyGlowLiesBehindTheClaimableDayAboveTheBackgroundAndTh
     ASSERT_TRUE(daily.RewardPanel->activeInHierarchy());
     EXPECT_FALSE(glow.activeInHierarchy());  // the day's glow goes with the claim
     EXPECT_TRUE(At("DailyReward/RewardPanel/Glow").activeInHierarchy());
+}
+
+// Whatever the record, level 1 can be tapped as soon as the selection shows; then the view
+// rests on the next level to play. A drag up the list brings its last levels into view.
+TEST_F(ShippedMenu, TheLevelSelectionOpensAtTheFirstLevelsThenShowsTheNextAndFollowsADrag) {
+    app::PointerDriver pointer(engine_, [&] { backend_->Frame(); });
+    Frames(2);
+    auto& record = General_Manager::Instance->SaveData;
+    const int total = record.totalLevels;
+    auto tile = [&](int n) -> GameObject& { return At("LevelSelection/Scroll/Content/Level" + std::to_string(n)); };
+    for (int unlocked : {1, total / 2 + 1, total}) {
+        SCOPED_TRACE(std::to_string(unlocked) + " open");
+        record.levelsUnlocked = unlocked;
+        pointer.Tap(At("MenuUI/MainMenu/Play"));
+        Frames(kDt);  // its first frame drawn
+        EXPECT_EQ(pointer.WhyNotPress(tile(1)), "") << "as it opens";
+        Frames(1.3);  // the scroll waits 0.15 s and takes 1 s
+        EXPECT_EQ(pointer.WhyNotPress(tile(unlocked)), "") << "once it has scrolled";
+        pointer.Tap(At("LevelSelection/Back"));
+        Frames(0.5);
+    }
+    record.levelsUnlocked = 1;
+    pointer.Tap(At("MenuUI/MainMenu/Play"));
+    Frames(1.3);
+    ASSERT_NE(pointer.WhyNotPress(tile(total)), "");
+    const Rect view = ScreenRect(At("LevelSelection/Scroll"));
+    for (int i = 0; i < 4; ++i)
+        pointer.DragAt({view.center().x, view.y + view.height * 0.2f}, {view.center().x, view.y + view.height * 0.8f}, 0.4);
+    EXPECT_EQ(pointer.WhyNotPress(tile(total)), "");
+    EXPECT_NEAR(At("LevelSelection/Scroll").GetComponent<ScrollRect>()->verticalNormalizedPosition(), 0, 1e-4);
 }
 
 }  // namespace

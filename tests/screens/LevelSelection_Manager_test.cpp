@@ -89,11 +89,11 @@ TEST_F(LevelSelection_ManagerTest, ARecordBeyondTheButtonsOpensThemAllAndIsRepor
     Frames(200);  // the scroll runs to its end without a fault
 }
 
-TEST_F(LevelSelection_ManagerTest, TheViewScrollsTowardsTheNextLevelAfterAShortDelay) {
+TEST_F(LevelSelection_ManagerTest, TheViewOpensAtTheTopAndScrollsTowardsTheNextLevelAfterAShortDelay) {
     LevelSelection_Manager& s = OpenSelection(14, 30);
-    EXPECT_FLOAT_EQ(s.scroller->verticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(s.scroller->verticalNormalizedPosition(), 1);
     Run(0.1);
-    EXPECT_FLOAT_EQ(s.scroller->verticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(s.scroller->verticalNormalizedPosition(), 1);
     Run(1.1);
     EXPECT_NEAR(s.scroller->verticalNormalizedPosition(), 0.7f, 1e-4);
 }
