@@ -178,7 +178,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"ads", "ads fill on|off | ads close", 1, 2, &ScriptRunner::Ads, false},
         {"consent", "consent accept|decline", 1, 1, &ScriptRunner::Consent, false},
         {"memory", "memory low", 1, 1, &ScriptRunner::Memory, false},
-        {"solve", "solve", 0, 0, &ScriptRunner::Solve, true},
+        {"solve", "solve [STEPS]", 0, 1, &ScriptRunner::Solve, true},
         {"shot", "shot NAME", 1, 1, &ScriptRunner::Shot, false},
     };
     return table;
@@ -312,9 +312,11 @@ void ScriptRunner::Memory(const Words& w) {
     engine_.NotifyLowMemory();
 }
 
-void ScriptRunner::Solve(const Words&) {
+void ScriptRunner::Solve(const Words& w) {
     if (!hooks_.solve) throw ScriptError("the solver is not available");
-    hooks_.solve();
+    const double steps = w.size() > 1 ? Number(w[1], "steps", 1, 1000) : 0;
+    if (steps != std::floor(steps)) throw ScriptError("steps must be a whole number, got '" + w[1] + "'");
+    hooks_.solve(static_cast<int>(steps));
 }
 
 void ScriptRunner::Shot(const Words& w) {

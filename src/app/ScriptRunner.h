@@ -35,7 +35,8 @@ struct ScriptHooks {
     std::function<void(bool fill)> adsFill;
     std::function<bool()> adsClose;  // false: no video was showing
     std::function<bool(bool accept)> consentAnswer;  // false: no form was showing
-    std::function<void()> solve;
+    // Plays the level in progress to its end, or until `steps` of its steps are done (steps > 0).
+    std::function<void(int steps)> solve;
 };
 
 class ScriptRunner {

@@ -74,7 +74,9 @@ TEST_F(EndToEnd, ABadLineStopsTheRunNamingItsLine) {
                           Case{"get General_Manager.SaveData.totalCoins.x\n",
                                "script.txt:1: 'General_Manager.SaveData.totalCoins' is a number, not a record"},
                           Case{"release\n", "script.txt:1: release: the pointer is not down"},
-                          Case{"memory full\n", "script.txt:1: memory takes low"}}) {
+                          Case{"memory full\n", "script.txt:1: memory takes low"},
+                          Case{"solve 0\n", "script.txt:1: steps 0 is out of range (1 to 1000)"},
+                          Case{"solve 1.5\n", "script.txt:1: steps must be a whole number, got '1.5'"}}) {
         RunResult r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -136,6 +138,39 @@ TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
     EXPECT_GT(saved, lost);
     EXPECT_TRUE(r.trace[static_cast<size_t>(saved)]["ok"].get<bool>());
     EXPECT_EQ(r.trace[static_cast<size_t>(lost)]["value"], 2);  // the next level is open
+}
+
+// A picture mid-way through a level: solve with a number of steps stops once they are done,
+// the level still in progress; a plain solve then finishes it.
+TEST_F(EndToEnd, SolveWithAStepCountStopsMidLevel) {
+    RunResult r = RunScript(
+        "wait 8\n"
+        "call MenuUI_Manager.Goto_LevelSelection\n"
+        "wait 1\n"
+        "call LevelSelection_Manager.LoadLevel 0\n"
+        "wait 5\n"
+        "solve 2\n"
+        "get GameManager.totalTasksCompleted\n"
+        "get GameManager.IsGamePlayHalted\n"
+        "solve\n"
+        "get GameManager.totalTasksCompleted\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> values;
+    long long completedAt = -1, lastGet = -1;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        const auto& e = r.trace[i];
+        if (e.value("ev", "") == "value") {
+            values.push_back(e["value"]);
+            if (values.size() == 3) lastGet = static_cast<long long>(i);
+        }
+        if (e.value("ev", "") == "analytics" && e["name"] == "Ent_C_1") completedAt = static_cast<long long>(i);
+    }
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0], 2);
+    EXPECT_EQ(values[1], false) << "the level goes on";
+    EXPECT_EQ(values[2], 4);
+    EXPECT_GT(completedAt, 0);
+    EXPECT_LT(completedAt, lastGet);
 }
 
 // A finger's rules on the shipped menu: a button under an open panel is covered.
