@@ -1,8 +1,10 @@
 #!/bin/sh
-# Start and completion screenshots of every level, for a look at the content after a change:
+# Start, mid-way and completion screenshots of every level, for a look at the content after a change:
 #   tools/level-shots.sh [BINARY] [OUTDIR]      (defaults: build/release/tiny-clinic, level-shots)
-# Writes OUTDIR/levelNN_start.png (the level in view, dialogue typed) and OUTDIR/levelNN_done.png
-# (the completion panel after the solver played it). Clock and seed are fixed so two runs compare.
+# Writes per level OUTDIR/levelNN_start.png (the level in view, dialogue typed), levelNN_mid.png
+# (half its steps done by the solver), levelNN_well.png (its last step done, before the
+# completion panel) and levelNN_done.png (the completion panel). Clock and seed are fixed so
+# two runs compare.
 #
 #   tools/level-shots.sh --steps [TESTS] [OUTDIR]   (defaults: build/test/tc_tests, level-shots)
 # Every step of every level as it begins, once the screen shows it (OUTDIR/levelNN_stepK.png):
@@ -31,6 +33,8 @@ trap 'rm -rf "$work"' EXIT
 n=1
 while [ "$n" -le "$levels" ]; do
     name=$(printf 'level%02d' "$n")
+    steps=$(sed -n 's/^ *"totalTask": *\([0-9]*\).*/\1/p' "$here/assets/Levels/$n.json" | head -n 1)
+    [ -n "$steps" ] || { echo "level-shots: level $n has no totalTask" >&2; exit 1; }
     cat > "$work/script.txt" <<EOF
 wait 8
 call MenuUI_Manager.Goto_LevelSelection
@@ -38,6 +42,12 @@ wait 1
 call LevelSelection_Manager.LoadLevel $((n - 1))
 wait 5
 shot ${name}_start
+solve $(( (steps + 1) / 2 ))
+wait 1
+shot ${name}_mid
+solve $steps
+wait 0.6
+shot ${name}_well
 solve
 wait 2.5
 shot ${name}_done
@@ -49,7 +59,7 @@ EOF
         grep -v '^\[log\]' "$work/log.txt" | tail -5 >&2
         exit 1
     fi
-    cp "$work/shots/${name}_start.png" "$work/shots/${name}_done.png" "$out/"
+    for shot in start mid well done; do cp "$work/shots/${name}_$shot.png" "$out/"; done
     n=$((n + 1))
 done
 echo "level-shots: $levels levels in $out"
