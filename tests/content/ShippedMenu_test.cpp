@@ -86,7 +86,7 @@ TEST_F(ShippedMenu, TheDailyGlowLiesBehindTheClaimableDayAboveTheBackgroundAndTh
 // Whatever the record, level 1 can be tapped as soon as the selection shows; then the view
 // rests on the next level to play. A drag up the list brings its last levels into view.
 TEST_F(ShippedMenu, TheLevelSelectionOpensAtTheFirstLevelsThenShowsTheNextAndFollowsADrag) {
-    app::PointerDriver pointer(engine_, [&] { backend_->Frame(); });
+    app::PointerDriver pointer(engine_, [&] { loop_->Frame(); });
     Frames(2);
     auto& record = General_Manager::Instance->SaveData;
     const int total = record.totalLevels;
