@@ -32,7 +32,7 @@ Engine::~Engine() {
     routines_.clear();
     calls_.clear();
     RunHooks(Phase::SceneUnloaded);
-    hooks_.clear();
+    for (auto& fns : hooks_) fns.clear();
     while (!services_.empty()) services_.pop_back();  // a service may still use an older one
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -51,13 +51,14 @@ void Engine::CallHook(Component* c, void (Component::*hook)(), const char* what)
     Guard(c, what, [&] { (c->*hook)(); });
 }
 
-void Engine::AddPhaseHook(Phase phase, std::function<void()> fn) { hooks_.emplace(phase, std::move(fn)); }
+void Engine::AddPhaseHook(Phase phase, std::function<void()> fn) {
+    hooks_[static_cast<size_t>(phase)].push_back(std::move(fn));
+}
 
 void Engine::RunHooks(Phase p) {
-    auto range = hooks_.equal_range(p);
-    std::vector<std::function<void()>*> fns;
-    for (auto it = range.first; it != range.second; ++it) fns.push_back(&it->second);
-    for (auto* f : fns) Guard(nullptr, "phase hook", *f);
+    // Hooks added by a hook wait for the next pass.
+    auto& fns = hooks_[static_cast<size_t>(p)];
+    for (size_t i = 0, n = fns.size(); i < n; ++i) Guard(nullptr, "phase hook", fns[i]);
 }
 
 void Engine::StepFrames(int frames, double dt) {
@@ -86,15 +87,17 @@ void Engine::Step(double realDelta) {
     RunHooks(Phase::Input);
     RunFirstFrames();
     RunHooks(Phase::Physics);
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (Alive(c) && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::OnFrame, "OnFrame");
+    for (size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i].component;
+        if (Alive(c) && c->started_ && (!c->type_ || c->type_->hasOnFrame) && c->isActiveAndEnabled())
+            CallHook(c, &Component::OnFrame, "OnFrame");
     }
     RunCalls();
     RunRoutines();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (Alive(c) && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::OnLateFrame, "OnLateFrame");
+    for (size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i].component;
+        if (Alive(c) && c->started_ && (!c->type_ || c->type_->hasOnLateFrame) && c->isActiveAndEnabled())
+            CallHook(c, &Component::OnLateFrame, "OnLateFrame");
     }
     RunHooks(Phase::Tweens);
     ProcessDestroys();
@@ -127,6 +130,7 @@ void Engine::RegisterComponent(Component* c) {
     c->liveSeq_ = ++liveSeq_;
     live_.push_back(c);
     AddToIndex(*c);
+    if (!c->type_ || c->type_->hasOnFrame || c->type_->hasOnLateFrame) ticking_.push_back({c->liveSeq_, c});
 }
 
 void Engine::AddToIndex(Component& c) {
@@ -155,6 +159,14 @@ void Engine::RemoveFromLive(Component& c) {
         liveDirty_ = true;
     }
     c.liveIndex_ = static_cast<size_t>(-1);
+    auto unlist = [&](std::vector<IndexEntry>& list) {
+        auto at = std::lower_bound(list.begin(), list.end(), c.liveSeq_,
+                                   [](const IndexEntry& e, unsigned long long seq) { return e.seq < seq; });
+        if (at == list.end() || at->component != &c) return;
+        at->component = nullptr;
+        if (std::find(indexDirty_.begin(), indexDirty_.end(), &list) == indexDirty_.end()) indexDirty_.push_back(&list);
+    };
+    unlist(ticking_);
     if (!c.indexed_) {
         if (c.liveSeq_ != 0 && unindexed_ > 0) --unindexed_;
         c.liveSeq_ = 0;
@@ -163,13 +175,7 @@ void Engine::RemoveFromLive(Component& c) {
     c.indexed_ = false;
     for (const TypeInfo* t = c.type_; t; t = t->base) {
         auto it = index_.find(t);
-        if (it == index_.end()) continue;
-        auto& list = it->second;
-        auto at = std::lower_bound(list.begin(), list.end(), c.liveSeq_,
-                                   [](const IndexEntry& e, unsigned long long seq) { return e.seq < seq; });
-        if (at == list.end() || at->component != &c) continue;
-        at->component = nullptr;
-        if (std::find(indexDirty_.begin(), indexDirty_.end(), &list) == indexDirty_.end()) indexDirty_.push_back(&list);
+        if (it != index_.end()) unlist(it->second);
     }
     c.liveSeq_ = 0;
     liveDirty_ = true;
@@ -308,6 +314,7 @@ void Engine::Reparent(GameObject& obj, GameObject* newParent) {
         s->roots_.push_back(keep);
         obj.SetSceneRecursive(s);
     }
+    obj.transform().MarkChanged();
     obj.transform().ParentChanged();
     if (!obj.attached_) return;
     bool parentActive = obj.parent_ ? obj.parent_->activeInHierarchy_ : true;
@@ -593,7 +600,11 @@ void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Engine::RunRoutines() {
-    auto snapshot = routines_;
+    // A routine may start or stop others: walk a copy, kept for its memory (a
+    // nested step, while that copy is walked, makes its own).
+    std::vector<std::shared_ptr<RoutineState>> nested;
+    auto& snapshot = routineWalk_.empty() ? routineWalk_ : nested;
+    snapshot.assign(routines_.begin(), routines_.end());
     for (auto& s : snapshot) {
         if (!s->running || s->done) continue;
         auto owner = s->owner.lock();
@@ -618,6 +629,7 @@ void Engine::RunRoutines() {
         }
         if (ready) ResumeRoutine(s);
     }
+    snapshot.clear();
 }
 
 }  // namespace tc

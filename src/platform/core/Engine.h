@@ -8,6 +8,8 @@
 //   5 OnFrame   6 calls by name due, then routine resumptions   7 OnLateFrame
 //   8 tweens (Phase::Tweens)   9 deferred destruction, pending scene load
 //   10 render and audio (Phase::Render)
+#include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -231,6 +233,9 @@ private:
     bool liveDirty_ = false;
     unsigned long long liveSeq_ = 0;
     std::unordered_map<const TypeInfo*, std::vector<IndexEntry>> index_;
+    // Components whose class overrides OnFrame or OnLateFrame (or is not registered),
+    // in registration order: the frame loop walks these, not every live component.
+    std::vector<IndexEntry> ticking_;
     std::vector<std::vector<IndexEntry>*> indexDirty_;  // lists holding nulls, compacted with live_
     size_t unindexed_ = 0;  // live components of classes the registry does not know
     std::vector<Component*> startQueue_;
@@ -254,6 +259,7 @@ private:
     unsigned long long callSeq_ = 0;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<RoutineState>> routineWalk_;  // RunRoutines' copy of routines_
 
     struct PendingLoad {
         int index;
@@ -262,7 +268,8 @@ private:
     };
     std::optional<PendingLoad> pendingLoad_;
 
-    std::multimap<Phase, std::function<void()>> hooks_;
+    // A deque per phase: a hook added while the hooks run does not move those running.
+    std::array<std::deque<std::function<void()>>, static_cast<size_t>(Phase::SceneUnloaded) + 1> hooks_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // in the order made
 };
 

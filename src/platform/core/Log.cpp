@@ -87,11 +87,11 @@ void Log::Write(LogLevel level, std::string msg) {
 void Log::Pump() {
     Bus& b = bus();
     if (std::this_thread::get_id() != b.mainThread) return;
+    std::unique_lock lock(b.mu);
+    if (b.queue.empty()) return;  // the usual case, every frame: no list made
     std::deque<LogLine> q;
-    {
-        std::lock_guard lock(b.mu);
-        q.swap(b.queue);
-    }
+    q.swap(b.queue);
+    lock.unlock();
     for (auto& l : q) Deliver(b, std::move(l));
 }
 

@@ -55,11 +55,11 @@ void Trace::Event(std::string ev, nlohmann::json fields) {
 void Trace::Pump() {
     TraceState& s = state();
     if (std::this_thread::get_id() != s.mainThread) return;
+    std::unique_lock lock(s.mu);
+    if (s.queue.empty()) return;  // the usual case, every frame: no list made
     std::deque<nlohmann::json> q;
-    {
-        std::lock_guard lock(s.mu);
-        q.swap(s.queue);
-    }
+    q.swap(s.queue);
+    lock.unlock();
     for (auto& e : q) {
         e["t"] = Time::time();
         e["rt"] = Time::realtimeSinceStartup();

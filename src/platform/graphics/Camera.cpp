@@ -11,10 +11,13 @@ namespace tc {
 Camera* Camera::main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    auto cams = e->FindObjectsOfType<Camera>();
-    for (Camera* c : cams)
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+    // Asked several times a frame (pointer, drawing): no list is built.
+    Camera *first = nullptr, *tagged = nullptr;
+    e->ForEachObjectOfType<Camera>([&](Camera* c) {
+        if (!first) first = c;
+        if (!tagged && c->gameObject().CompareTag("MainCamera")) tagged = c;
+    });
+    return tagged ? tagged : first;
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

@@ -52,6 +52,10 @@ struct TypeInfo {
     // Whether a component is of this C++ class or derives from it; the base chain
     // declared with TypeBuilder::base must say the same (finding by type trusts it).
     bool (*isInstance)(const Component&) = nullptr;
+    // Whether the class overrides the per-frame hooks: the frame loop visits only
+    // those that do.
+    bool hasOnFrame = true;
+    bool hasOnLateFrame = true;
     std::vector<FieldInfo> fields;    // own fields, declaration order
     std::vector<MethodInfo> methods;  // own methods
 
@@ -213,6 +217,9 @@ TypeInfo& Registry::AddComponent(std::string name) {
     info.type = typeid(T);
     info.isComponent = true;
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    // The hook's name found in Component itself: nothing on the way down overrides it.
+    info.hasOnFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    info.hasOnLateFrame = !std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.create = [] { return std::shared_ptr<Component>(std::make_shared<T>()); };
     TypeInfo* inserted = Insert(std::move(info));

@@ -45,6 +45,31 @@ public:
     static void Reflect(TypeBuilder<SelfDestroyer>&) {}
 };
 
+// The frame loop visits only components whose class overrides a per-frame hook,
+// wherever in the chain the override sits.
+class Ticker : public Component {
+public:
+    void OnFrame() override { gEvents.push_back(gameObject().name() + ":frame"); }
+    static void Reflect(TypeBuilder<Ticker>&) {}
+};
+class TickerHeir : public Ticker {  // inherits the override
+public:
+    static void Reflect(TypeBuilder<TickerHeir>& t) { t.base<Ticker>(); }
+};
+class LateOnly : public Component {
+public:
+    void OnLateFrame() override { gEvents.push_back(gameObject().name() + ":late"); }
+    static void Reflect(TypeBuilder<LateOnly>&) {}
+};
+class Quiet : public Component {
+public:
+    static void Reflect(TypeBuilder<Quiet>&) {}
+};
+class UnlistedTicker : public Component {  // never registered
+public:
+    void OnFrame() override { gEvents.push_back(gameObject().name() + ":frame"); }
+};
+
 class CoreTest : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -139,6 +164,47 @@ TEST_F(CoreTest, DisabledComponentGetsNoFrames) {
     gEvents.clear();
     Frames(1);
     EXPECT_EQ(gEvents.front(), "root:first");
+}
+
+TEST_F(CoreTest, FramesReachEveryOverriderInCreationOrderAndNoOneElse) {
+    Registry::AddComponent<Ticker>("Ticker");
+    Registry::AddComponent<TickerHeir>("TickerHeir");
+    Registry::AddComponent<LateOnly>("LateOnly");
+    Registry::AddComponent<Quiet>("Quiet");
+    struct Flags {
+        const char* type;
+        bool frame, late;
+    };
+    for (Flags f : {Flags{"Ticker", true, false}, Flags{"TickerHeir", true, false}, Flags{"LateOnly", false, true},
+                    Flags{"Quiet", false, false}, Flags{"Recorder", true, true}}) {
+        const TypeInfo* t = Registry::Find(f.type);
+        ASSERT_NE(t, nullptr) << f.type;
+        EXPECT_EQ(t->hasOnFrame, f.frame) << f.type;
+        EXPECT_EQ(t->hasOnLateFrame, f.late) << f.type;
+    }
+    auto make = [&](const char* name, auto component) {
+        auto g = GameObject::CreateDetached(name);
+        g->AddComponentDetached(component);
+        return GameObject::Attach(g, engine->activeScene());
+    };
+    auto q1 = make("q1", std::make_shared<Quiet>());
+    auto a = make("a", std::make_shared<TickerHeir>());
+    auto q2 = make("q2", std::make_shared<Quiet>());
+    auto b = make("b", std::make_shared<LateOnly>());
+    auto c = make("c", std::make_shared<UnlistedTicker>());
+    auto d = make("d", std::make_shared<Ticker>());
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:frame", "c:frame", "d:frame", "b:late"}));
+
+    // Gone, switched off, added later: the walk follows.
+    Destroy(a.get());
+    d->GetComponent<Ticker>()->set_enabled(false);
+    Frames(1);
+    gEvents.clear();
+    auto e = make("e", std::make_shared<Ticker>());
+    d->GetComponent<Ticker>()->set_enabled(true);
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"c:frame", "d:frame", "e:frame", "b:late"}));
 }
 
 TEST_F(CoreTest, DestroyTakesEffectAtTheEndOfTheFrame) {
