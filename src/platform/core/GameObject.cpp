@@ -35,6 +35,7 @@ Ref<GameObject> GameObject::Attach(std::shared_ptr<GameObject> root, Scene& scen
         root->parent_ = &p;
         p.children_.push_back(root);
         root->SetSceneRecursive(p.scene_);
+        root->transform_->MarkChanged();
         root->transform_->ParentChanged();
         if (worldPositionStays) {
             root->transform_->set_position(wp);

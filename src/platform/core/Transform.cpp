@@ -5,8 +5,20 @@
 #include "platform/reflect/TypeRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tc {
+
+std::uint64_t Transform::NextStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+    std::uint64_t s = stamp_;
+    for (const GameObject* g = gameObject().parentObject(); g; g = g->parentObject()) s = std::max(s, g->transform().stamp_);
+    return s;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parentObject();
@@ -45,12 +57,12 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 w) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(w) : w;
+    Assign(localPosition_, p ? p->InverseTransformPoint(w) : w);
 }
 
 void Transform::set_rotation(Quaternion q) {
     Transform* p = parent();
-    localRotation_ = (p ? p->rotation().inverse() * q : q).normalized();
+    Assign(localRotation_, (p ? p->rotation().inverse() * q : q).normalized());
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -66,7 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         set_position(wp);
         set_rotation(wr);
         Vector3 ps = parent() ? parent()->lossyScale() : Vector3::one();
-        localScale_ = {SafeDiv(ws.x, ps.x), SafeDiv(ws.y, ps.y), SafeDiv(ws.z, ps.z)};
+        Assign(localScale_, Vector3{SafeDiv(ws.x, ps.x), SafeDiv(ws.y, ps.y), SafeDiv(ws.z, ps.z)});
     }
 }
 

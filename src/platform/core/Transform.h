@@ -2,6 +2,8 @@
 // Position, rotation and scale of a GameObject, local to its parent. Every object
 // has exactly one, always its first component; user-interface objects carry a
 // RectTransform, which derives from it.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -10,13 +12,13 @@ namespace tc {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 p) { localPosition_ = p; }
+    void set_localPosition(Vector3 p) { Assign(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void set_localRotation(Quaternion q) { Assign(localRotation_, q.normalized()); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(Vector3 e) { Assign(localRotation_, Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 s) { localScale_ = s; }
+    void set_localScale(Vector3 s) { Assign(localScale_, s); }
 
     Vector3 position() const;
     void set_position(Vector3 p);
@@ -43,6 +45,14 @@ public:
     // A RectTransform (a user-interface rectangle), told without a cast.
     bool isRect() const { return isRect_; }
 
+    // Change stamps, drawn from one count that only grows: a transform takes a new
+    // one when its local pose changes (to a different value) or it changes parent.
+    // Whatever depends on the world pose (a collider's shape, a rectangle's world
+    // corners) can be kept while worldChangeStamp() equals the one it was made at.
+    std::uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp of this transform and its ancestors; walks up to the root.
+    std::uint64_t worldChangeStamp() const;
+
     static void Reflect(TypeBuilder<Transform>& t);
 
 protected:
@@ -53,6 +63,15 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    static std::uint64_t NextStamp();
+    void MarkChanged() { stamp_ = NextStamp(); }
+    template <class V>
+    void Assign(V& member, const V& v) {
+        if (member == v) return;
+        member = v;
+        MarkChanged();
+    }
+    std::uint64_t stamp_ = NextStamp();
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/detail/PhysicsWorld.h"
 #include "platform/physics/PhysicsFixture.h"
@@ -207,6 +210,67 @@ TEST_F(PhysicsTest, CollidersFollowPositionRotationAndScale) {
         EXPECT_NE(Physics2D::OverlapPoint(c.inside), nullptr) << c.scale.x << " " << c.angleZ;
         EXPECT_EQ(Physics2D::OverlapPoint(g.GetComponent<BoxCollider2D>()->worldCenter()), g.GetComponent<BoxCollider2D>());
         EXPECT_EQ(Physics2D::OverlapPoint(c.outside), nullptr) << c.scale.x << " " << c.angleZ;
+    }
+}
+
+// A collider is re-synced only when its transform's world stamp or its own shape
+// changed: after each change in the chain, what the point queries find over a
+// grid must be the box recomputed from the transforms.
+TEST_F(PhysicsTest, ColliderFollowsEveryChangeOfItsTransformChain) {
+    Ref<GameObject> top = GameObject::Create("Top");
+    Ref<GameObject> mid = GameObject::Create("Mid");
+    mid->transform().SetParent(&top->transform(), false);
+    GameObject& item = Box("Item", {0, 0}, {1, 0.5f});
+    item.transform().SetParent(&mid->transform(), false);
+    Ref<GameObject> other = GameObject::Create("Other");
+    other->transform().set_position({-1, -1, 0});
+    auto* box = item.GetComponent<BoxCollider2D>();
+    box->offset = {0.25f, 0};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"its own position", [&] { item.transform().set_localPosition({0.5f, 0.5f, 0}); }},
+        {"its parent's position", [&] { mid->transform().set_localPosition({-1, 0.5f, 0}); }},
+        {"its parent's rotation", [&] { mid->transform().set_localEulerAngles({0, 0, 30}); }},
+        {"the top's scale (uniform: a box under a turned parent stays a box)", [&] { top->transform().set_localScale({1.5f, 1.5f, 1}); }},
+        {"the top's position", [&] { top->transform().set_position({1, -0.5f, 0}); }},
+        {"its size, nothing moved", [&] { box->size = {0.4f, 1.2f}; }},
+        {"its offset, nothing moved", [&] { box->offset = {-0.3f, 0.2f}; }},
+        {"a new parent", [&] { mid->transform().SetParent(&other->transform(), true); }},
+        {"the new parent moved", [&] { other->transform().set_position({0.5f, 1, 0}); }},
+        {"the old top moved: no longer its concern", [&] { top->transform().set_position({9, 9, 0}); }},
+        {"its own rotation and a world position", [&] {
+             item.transform().set_eulerAngles({0, 0, -60});
+             item.transform().set_position({0.2f, -0.3f, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Frames(1);
+        // The box from scratch: its corners through the transform chain.
+        const Transform& t = item.transform();
+        Vector2 h = box->size / 2;
+        Vector3 o(box->offset);
+        Vector3 ll = t.TransformPoint(o + Vector3{-h.x, -h.y, 0}), lr = t.TransformPoint(o + Vector3{h.x, -h.y, 0});
+        Vector3 ul = t.TransformPoint(o + Vector3{-h.x, h.y, 0});
+        auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+        int inside = 0;
+        for (float x = -3; x <= 3; x += 0.1f)
+            for (float y = -3; y <= 3; y += 0.1f) {
+                // In the box's own axes, 0..1 along each edge (a small margin left undecided).
+                Vector3 p{x, y, 0}, e1 = lr - ll, e2 = ul - ll, d = p - ll;
+                float u = dot(d, e1) / dot(e1, e1), v = dot(d, e2) / dot(e2, e2);
+                if (std::min({u, v, 1 - u, 1 - v}) > 0.02f) {
+                    ++inside;
+                    EXPECT_EQ(Physics2D::OverlapPoint({x, y}), box) << "after " << c.what << " at " << x << ", " << y;
+                } else if (std::min({u, v, 1 - u, 1 - v}) < -0.02f) {
+                    EXPECT_EQ(Physics2D::OverlapPoint({x, y}), nullptr) << "after " << c.what << " at " << x << ", " << y;
+                }
+            }
+        EXPECT_GT(inside, 0) << "after " << c.what;
     }
 }
 

@@ -143,16 +143,27 @@ void PhysicsWorld::Sync() {
         GameObject& holder = rb ? rb->gameObject() : c->gameObject();
         BodyRec& b = EnsureBody(holder, rb);
         const Transform& own = c->transform();
-        std::optional<ColliderShape2D> shape = c->ScaledShape(own.lossyScale());
-        if (shape) shape = InBodyFrame(*shape, own, holder.transform());
+        const std::uint64_t stamp = own.worldChangeStamp();
         auto f = fixtures_.find(id);
+        if (f != fixtures_.end() && f->second.stamp == stamp && f->second.fixture->GetBody() == b.body &&
+            f->second.trigger == c->isTrigger && c->ScaledShape(f->second.lossyScale) == f->second.scaled)
+            continue;  // nothing it is made from has changed
+        Vector3 lossy = own.lossyScale();
+        std::optional<ColliderShape2D> scaled = c->ScaledShape(lossy);
+        std::optional<ColliderShape2D> shape = scaled;
+        if (shape) shape = InBodyFrame(*shape, own, holder.transform());
         if (f != fixtures_.end() && (!shape || f->second.fixture->GetBody() != b.body || f->second.shape != *shape ||
                                      f->second.trigger != c->isTrigger)) {
             DestroyFixture(f);
             f = fixtures_.end();
         }
         if (shape && f == fixtures_.end()) Attach(*c, b, *shape);
-        if (auto placed = fixtures_.find(id); placed != fixtures_.end()) placed->second.body = &holder;
+        if (auto placed = fixtures_.find(id); placed != fixtures_.end()) {
+            placed->second.body = &holder;
+            placed->second.stamp = stamp;
+            placed->second.lossyScale = lossy;
+            placed->second.scaled = scaled;
+        }
     }
     for (auto it = bodies_.begin(); it != bodies_.end();) {
         BodyRec& b = it->second;
@@ -163,6 +174,12 @@ void PhysicsWorld::Sync() {
             continue;
         }
         const Transform& t = g->transform();
+        const std::uint64_t stamp = t.worldChangeStamp();
+        if (stamp == b.stamp) {
+            ++it;
+            continue;  // not moved since its pose was last shared
+        }
+        b.stamp = stamp;
         Vector3 p = t.position();
         float a = ZAngle(t);
         if (std::fabs(p.x - b.pos.x) > kPoseEpsilon || std::fabs(p.y - b.pos.y) > kPoseEpsilon ||
@@ -189,6 +206,7 @@ void PhysicsWorld::WriteBack() {
         // Read back what the transform holds, so the next sync sees no move by code.
         b.pos.Set(t.position().x, t.position().y);
         b.angle = ZAngle(t);
+        b.stamp = t.worldChangeStamp();
         if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>()) {
             b2Vec2 v = b.body->GetLinearVelocity();
             rb->velocity_ = {v.x, v.y};

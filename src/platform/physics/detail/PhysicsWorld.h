@@ -57,6 +57,7 @@ private:
         b2Vec2 pos{0, 0};  // pose last shared by body and transform
         float angle = 0;   // radians
         bool hasRigidbody = false;
+        std::uint64_t stamp = 0;  // the transform's world change stamp at pos and angle
     };
     struct FixtureRec {
         std::weak_ptr<Object> collider;
@@ -65,6 +66,11 @@ private:
         b2Fixture* fixture = nullptr;
         ColliderShape2D shape;
         bool trigger = false;
+        // What the shape was made from: while the transform's world stamp stands and
+        // the collider gives the same shape at the same scale, the shape stands too.
+        std::uint64_t stamp = 0;
+        Vector3 lossyScale;
+        std::optional<ColliderShape2D> scaled;
     };
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
 
