@@ -21,28 +21,39 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
     return r;
 }
 
-// Everything the row depends on, flattened; a change means a rebuild.
-std::vector<float> HorizontalLayoutGroup::Signature() const {
-    std::vector<float> s{static_cast<float>(padding.left), static_cast<float>(padding.right),
-                         static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing,
-                         static_cast<float>(childAlignment)};
+template <class Value, class Child>
+void HorizontalLayoutGroup::ForEachInput(Value&& value, Child&& child) const {
+    for (float v : {static_cast<float>(padding.left), static_cast<float>(padding.right), static_cast<float>(padding.top),
+                    static_cast<float>(padding.bottom), spacing, static_cast<float>(childAlignment)})
+        value(v);
     if (auto* self = RectTransform::Of(&transform())) {
         Rect r = self->rect();
-        s.push_back(r.width);
-        s.push_back(r.height);
+        value(r.width);
+        value(r.height);
     }
-    for (RectTransform* c : LaidOutChildren()) {
-        Rect r = c->rect();
-        s.push_back(r.width);
-        s.push_back(r.height);
-    }
-    return s;
+    for (auto& ch : gameObject().children())
+        if (ch->activeSelf() && !ch->destroyed())
+            if (auto* rt = RectTransform::Of(&ch->transform())) {
+                child(rt);
+                Rect r = rt->rect();
+                value(r.width);
+                value(r.height);
+            }
+}
+
+bool HorizontalLayoutGroup::InputsUnchanged() const {
+    size_t v = 0, c = 0;
+    bool same = true;
+    ForEachInput([&](float x) { same = same && v < lastSignature_.size() && lastSignature_[v++] == x; },
+                 [&](RectTransform* rt) { same = same && c < lastChildren_.size() && lastChildren_[c++] == rt; });
+    return same && v == lastSignature_.size() && c == lastChildren_.size();
 }
 
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
     dirty_ = false;
-    lastSignature_ = Signature();
-    lastChildren_ = LaidOutChildren();
+    lastSignature_.clear();
+    lastChildren_.clear();
+    ForEachInput([&](float x) { lastSignature_.push_back(x); }, [&](RectTransform* rt) { lastChildren_.push_back(rt); });
     auto* self = RectTransform::Of(&transform());
     if (!self) return;
     Rect area = self->rect();
@@ -69,7 +80,7 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
 
 bool HorizontalLayoutGroup::RebuildIfNeeded() {
     if (!isActiveAndEnabled()) return false;
-    if (!dirty_ && Signature() == lastSignature_ && LaidOutChildren() == lastChildren_) return false;
+    if (!dirty_ && InputsUnchanged()) return false;
     SetLayoutHorizontal();
     return true;
 }

@@ -37,7 +37,12 @@ public:
 
 private:
     std::vector<RectTransform*> LaidOutChildren() const;
-    std::vector<float> Signature() const;
+    // Everything the row depends on, in one order: value(float) for the settings and
+    // sizes, child(RectTransform*) for each laid-out child before its size.
+    template <class Value, class Child>
+    void ForEachInput(Value&& value, Child&& child) const;
+    // The inputs equal those of the last rebuild (no list is built).
+    bool InputsUnchanged() const;
 
     bool dirty_ = true;
     std::vector<float> lastSignature_;

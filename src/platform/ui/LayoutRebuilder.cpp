@@ -21,7 +21,7 @@ void LayoutRebuilder::RebuildDirty() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return;
     // Creation order puts parents first, so an outer row settles before inner ones.
-    for (auto* l : e->FindObjectsOfType<HorizontalLayoutGroup>()) l->RebuildIfNeeded();
+    e->ForEachObjectOfType<HorizontalLayoutGroup>([](HorizontalLayoutGroup* l) { l->RebuildIfNeeded(); });
 }
 
 }  // namespace tc

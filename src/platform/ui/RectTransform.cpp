@@ -157,10 +157,21 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     set_sizeDelta(sd);
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    Rect r = rect();
+std::array<Vector3, 4> RectTransform::WorldCornersOf(Rect r) const {
     return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.y + r.height, 0}),
             TransformPoint({r.x + r.width, r.y + r.height, 0}), TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    std::uint64_t stamp = worldChangeStamp();
+    if (stamp != cornersStamp_ || r.x != cornersRect_.x || r.y != cornersRect_.y || r.width != cornersRect_.width ||
+        r.height != cornersRect_.height) {
+        corners_ = WorldCornersOf(r);
+        cornersRect_ = r;
+        cornersStamp_ = stamp;
+    }
+    return corners_;
 }
 
 Rect RectTransform::BoundingRect(std::span<const Vector2> points) {

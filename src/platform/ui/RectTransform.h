@@ -60,7 +60,11 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
 
     // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    // Kept from the last call while the rectangle and the world change stamp of its
+    // transform (Transform::worldChangeStamp) stay the same.
     std::array<Vector3, 4> GetWorldCorners() const;
+    // The same corners of any rectangle in local space (pivot at the origin), not kept.
+    std::array<Vector3, 4> WorldCornersOf(Rect local) const;
     // Axis-aligned bounds in viewport pixels (origin bottom-left), through the
     // canvas; rotation widens the bounds to the rotated corners.
     Rect screenRect() const;
@@ -113,6 +117,10 @@ private:
     // rect() as last computed; when it is stale, so are all rectangles below.
     mutable Rect rect_{};
     mutable bool rectValid_ = false;
+    // GetWorldCorners as last computed, with what it was computed from.
+    mutable std::array<Vector3, 4> corners_{};
+    mutable Rect cornersRect_{};
+    mutable std::uint64_t cornersStamp_ = 0;  // 0: never computed (stamps start at 1)
     bool syncPending_ = true;   // this rectangle's Sync is due
     bool belowPending_ = true;  // some rectangle below has its Sync due
 };

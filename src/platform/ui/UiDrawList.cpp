@@ -50,14 +50,15 @@ std::vector<Canvas*> CanvasesInOrder() {
 // Fills rect, angle and bounds from a local rectangle of rt.
 void Place(UiDrawItem& item, const RectTransform& rt, Rect local) {
     Canvas* canvas = rt.canvas();
-    auto toScreen = [&](Vector2 p) {
-        Vector3 w = rt.TransformPoint({p.x, p.y, 0});
-        return canvas ? canvas->WorldToScreen(w) : Vector2(w);
-    };
-    Vector2 ll = toScreen({local.x, local.y});
-    Vector2 ul = toScreen({local.x, local.y + local.height});
-    Vector2 ur = toScreen({local.x + local.width, local.y + local.height});
-    Vector2 lr = toScreen({local.x + local.width, local.y});
+    // The rectangle itself (most graphics): its kept world corners.
+    Rect own = rt.rect();
+    const bool whole = local.x == own.x && local.y == own.y && local.width == own.width && local.height == own.height;
+    const std::array<Vector3, 4> world = whole ? rt.GetWorldCorners() : rt.WorldCornersOf(local);
+    auto toScreen = [&](Vector3 w) { return canvas ? canvas->WorldToScreen(w) : Vector2(w); };
+    Vector2 ll = toScreen(world[0]);
+    Vector2 ul = toScreen(world[1]);
+    Vector2 ur = toScreen(world[2]);
+    Vector2 lr = toScreen(world[3]);
     Vector2 centre = (ll + ur) / 2;
     float w = Vector2::Distance(ll, lr), h = Vector2::Distance(ll, ul);
     item.rect = {centre.x - w / 2, centre.y - h / 2, w, h};

@@ -31,9 +31,9 @@ UiSystem* UiSystem::Find() { return gUi.Find(); }
 void UiSystem::UpdateLayout() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return;
-    auto canvases = e->FindObjectsOfType<Canvas>();
-    for (Canvas* c : canvases)
+    e->ForEachObjectOfType<Canvas>([](Canvas* c) {
         if (c->isRootCanvas()) Engine::Guard(c, "FitToScreen", [c] { c->FitToScreen(); });
+    });
     LayoutRebuilder::RebuildDirty();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -101,8 +102,9 @@ TEST_F(RectTransformTest, ScaleAndRotationReachTheScreenRect) {
     EXPECT_FALSE(rt.ContainsScreenPoint(kCentre + Vector2{190, 0}));
 }
 
-// Only marked rectangles are synced each frame; after any chain of changes the
-// result must be the one of recomputing every rectangle from scratch.
+// Only marked rectangles are synced each frame and world corners are kept between
+// changes; after any chain of changes the result must be the one of recomputing
+// every rectangle and its corners from scratch.
 TEST_F(RectTransformTest, MarkedLayoutEqualsAFullRecompute) {
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* panel = MakeRect(canvas, "Panel", {0, 0}, {-40, -40});
@@ -125,15 +127,17 @@ TEST_F(RectTransformTest, MarkedLayoutEqualsAFullRecompute) {
         Rect rect;
         Vector3 local;
         Vector2 anchored;
+        std::array<Vector3, 4> corners;
     };
-    auto snapshot = [&] {
+    auto snapshot = [&](bool kept) {
         std::vector<State> v;
         std::vector<GameObject*> stack{canvas};
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
             auto& rt = Rt(g);
-            v.push_back({rt.rect(), rt.localPosition(), rt.anchoredPosition()});
+            v.push_back({rt.rect(), rt.localPosition(), rt.anchoredPosition(),
+                         kept ? rt.GetWorldCorners() : rt.WorldCornersOf(rt.rect())});
             for (auto& ch : g->children()) stack.push_back(ch.get());
         }
         return v;
@@ -167,15 +171,19 @@ TEST_F(RectTransformTest, MarkedLayoutEqualsAFullRecompute) {
              Rt(row).set_sizeDelta({0, 300});
          }},
         {"reactivation", [&] { row->SetActive(true); }},
+        {"a grandparent turned", [&] { Rt(panel).set_localEulerAngles({0, 0, 30}); }},
+        {"a parent scaled", [&] { Rt(row).set_localScale({0.5f, 2, 1}); }},
+        {"a parent moved from outside", [&] { Rt(row).set_localPosition(Rt(row).localPosition() + Vector3{3, 4, 0}); }},
+        {"a turned grandparent gets a new parent", [&] { panel->transform().SetParent(&side->transform(), false); }},
         {"the canvas size back", [&] { Screen::Set(1080, 1920); }},
     };
     for (const Change& c : changes) {
         c.apply();
         Frames(1);
-        std::vector<State> marked = snapshot();
+        std::vector<State> marked = snapshot(true);
         Rt(canvas).MarkLayoutDirty();
         UiSystem::UpdateLayout();
-        std::vector<State> full = snapshot();
+        std::vector<State> full = snapshot(false);
         ASSERT_EQ(marked.size(), full.size());
         for (size_t i = 0; i < full.size(); ++i) {
             const State &m = marked[i], &f = full[i];
@@ -183,6 +191,10 @@ TEST_F(RectTransformTest, MarkedLayoutEqualsAFullRecompute) {
                                 {m.rect.height, f.rect.height}, {m.local.x, f.local.x}, {m.local.y, f.local.y},
                                 {m.anchored.x, f.anchored.x}, {m.anchored.y, f.anchored.y}})
                 EXPECT_NEAR(a, b, 1e-3f) << "after " << c.what << ", rectangle " << i;
+            for (size_t k = 0; k < 4; ++k)
+                for (auto [a, b] : {std::pair{m.corners[k].x, f.corners[k].x}, {m.corners[k].y, f.corners[k].y},
+                                    {m.corners[k].z, f.corners[k].z}})
+                    EXPECT_NEAR(a, b, 1e-3f) << "after " << c.what << ", rectangle " << i << ", corner " << k;
         }
     }
 }
