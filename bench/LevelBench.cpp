@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "AllocationCount.h"
 #include "ShippedGame.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
@@ -41,7 +42,9 @@ void BM_ShippedLevelFrame(benchmark::State& st) {
         st.SkipWithError("the level did not start");
         return;
     }
+    const auto allocations = bench::Allocations();
     for (auto _ : st) game.Frame();
+    st.counters["allocs_per_frame"] = bench::PerIteration(st, allocations);
     if (!game.LevelInPlay()) st.SkipWithError("the level stopped during the measurement");
     st.counters["objects"] = static_cast<double>(game.engine.FindObjectsOfType<Transform>(true).size());
 }
@@ -54,7 +57,9 @@ void BM_IdleMenuFrame(benchmark::State& st) {
         return;
     }
     game.Frames(120);  // its opening tweens end
+    const auto allocations = bench::Allocations();
     for (auto _ : st) game.Frame();
+    st.counters["allocs_per_frame"] = bench::PerIteration(st, allocations);
     st.counters["objects"] = static_cast<double>(game.engine.FindObjectsOfType<Transform>(true).size());
 }
 BENCHMARK(BM_IdleMenuFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
@@ -144,7 +149,9 @@ void BM_StressLevelFrame(benchmark::State& st) {
     GameObject& level = GameManager::Instance->current_Level->gameObject();
     for (auto& sub : level.transform().Find("SubSteps")->gameObject().children()) sub->SetActive(true);
     game.Frames(2);
+    const auto allocations = bench::Allocations();
     for (auto _ : st) game.Frame();
+    st.counters["allocs_per_frame"] = bench::PerIteration(st, allocations);
     st.counters["objects"] = kObjects;
     st.counters["substeps"] = kSteps * kSubStepsPerStep;
 }
