@@ -39,9 +39,9 @@ std::shared_ptr<Sprite> LoadDescriptor(const std::string& path) {
     c.file = path;
     if (!j.is_object()) c.Fail("a sprite descriptor is an object {\"image\": ...}");
     for (auto& [k, v] : j.items())
-        if (k != "image" && k != "rect" && k != "pivot" && k != "ppu") {
+        if (k != "image" && k != "rect" && k != "pivot" && k != "ppu" && k != "border") {
             LoadContext::Scope s(c, "." + k);
-            c.Fail("unknown member; a sprite has image, rect, pivot and ppu");
+            c.Fail("unknown member; a sprite has image, rect, pivot, ppu and border");
         }
     if (!j.contains("image") || !j["image"].is_string()) c.Fail("\"image\" must name the picture's resource path");
     std::string image = j["image"].get<std::string>();
@@ -73,8 +73,15 @@ std::shared_ptr<Sprite> LoadDescriptor(const std::string& path) {
         LoadContext::Scope s(c, ".ppu");
         ppu = Number(j["ppu"], c, "pixels per unit");
     }
+    SpriteBorder border;
+    if (j.contains("border")) {
+        LoadContext::Scope s(c, ".border");
+        const auto& b = j["border"];
+        if (!b.is_array() || b.size() != 4) c.Fail("expected [left, bottom, right, top] in pixels");
+        border = {Number(b[0], c, "left"), Number(b[1], c, "bottom"), Number(b[2], c, "right"), Number(b[3], c, "top")};
+    }
     try {
-        return Sprite::Create(image, header, rect, pivot, ppu);
+        return Sprite::Create(image, header, rect, pivot, ppu, border);
     } catch (const EngineError& e) {
         c.Fail(e.what());
     }
@@ -83,7 +90,7 @@ std::shared_ptr<Sprite> LoadDescriptor(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::string texturePath, ImageHeader image, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit) {
+                                       float pixelsPerUnit, SpriteBorder border) {
     const std::string who = "sprite of '" + texturePath + "'";
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) throw EngineError(who + ": pixels per unit must be above 0");
     if (!(rect.width > 0) || !(rect.height > 0)) throw EngineError(who + ": the rect needs a width and a height above 0");
@@ -91,12 +98,16 @@ std::shared_ptr<Sprite> Sprite::Create(std::string texturePath, ImageHeader imag
         throw EngineError(who + ": the rect leaves the " + std::to_string(image.width) + " x " +
                           std::to_string(image.height) + " picture");
     if (!std::isfinite(pivot.x) || !std::isfinite(pivot.y)) throw EngineError(who + ": the pivot must be finite");
+    if (!(border.left >= 0 && border.bottom >= 0 && border.right >= 0 && border.top >= 0) ||
+        !(border.left + border.right <= rect.width) || !(border.bottom + border.top <= rect.height))
+        throw EngineError(who + ": the border must be at least 0 on each side and fit inside the rect");
     auto s = std::make_shared<Sprite>();
     s->texturePath_ = std::move(texturePath);
     s->image_ = image;
     s->rect_ = rect;
     s->pivot_ = pivot;
     s->pixelsPerUnit_ = pixelsPerUnit;
+    s->border_ = border;
     s->path = s->texturePath_;
     return s;
 }

@@ -6,9 +6,10 @@
 //   "sprites/tray.svg"          the whole picture (.svg, .png, .jpg), pivot at the
 //                               centre, 100 pixels per unit;
 //   "sprites/hand.sprite.json"  a descriptor {"image": "sprites/sheet.png",
-//                               "rect": [x, y, w, h], "pivot": [0.5, 0], "ppu": 100},
-//                               every member but "image" optional; the image path is
-//                               under the resource root too.
+//                               "rect": [x, y, w, h], "pivot": [0.5, 0], "ppu": 100,
+//                               "border": [left, bottom, right, top]}, every member
+//                               but "image" optional; the image path is under the
+//                               resource root too.
 // rect is in picture pixels from the top-left corner, y down (as image files and
 // the backend's source rectangles count); pivot is normalized in the rect, (0, 0)
 // its bottom-left and (1, 1) its top-right corner as seen in the world.
@@ -29,11 +30,18 @@
 
 namespace tc {
 
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;  // picture pixels
+    bool operator==(const SpriteBorder&) const = default;
+};
+
 class Sprite : public Asset {
 public:
-    // Checked: the rect must lie inside the picture and have an area, ppu > 0.
+    // Checked: the rect must lie inside the picture and have an area, ppu > 0, the
+    // border inside the rect.
     static std::shared_ptr<Sprite> Create(std::string texturePath, ImageHeader image, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+                                          SpriteBorder border = {});
     // A whole picture made at run time (a downloaded PNG or JPEG): pivot at the
     // centre, 100 pixels per unit, the bytes kept for the renderer. `name` becomes
     // its asset path; Assets::Add(typeid(Sprite), s) caches it under that path.
@@ -52,6 +60,7 @@ public:
     Rect rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    SpriteBorder border() const { return border_; }
 
     // World units at scale 1: rect size / pixelsPerUnit.
     Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
@@ -65,6 +74,7 @@ private:
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100;
+    SpriteBorder border_;
 };
 
 }  // namespace tc

@@ -2,7 +2,9 @@
 // A picture on a canvas: a sprite (or a plain quad of its colour without one),
 // stretched over its rectangle, or fitted inside it keeping the sprite's aspect with
 // preserveAspect. A Filled image shows only fillAmount (0..1) of itself, cut
-// horizontally, vertically or as a clockwise or counter-clockwise sweep.
+// horizontally, vertically or as a clockwise or counter-clockwise sweep. A Sliced
+// image keeps its sprite's border (picture pixels, one per canvas unit) at its size
+// and stretches the middle: a panel or button of any size from one small picture.
 //
 // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
@@ -14,9 +16,11 @@
 
 namespace tc {
 
-enum class ImageType { Simple = 0, Filled = 3 };
+enum class ImageType { Simple = 0, Sliced = 1, Filled = 3 };
 inline const EnumNames<ImageType>& NamesOf(ImageType) {
-    static const EnumNames<ImageType> n{"ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}}};
+    static const EnumNames<ImageType> n{"ImageType", {
+        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}
+    }};
     return n;
 }
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };

@@ -25,6 +25,7 @@ struct RetainedLayer::Key {
     int imageType = 0, fillMethod = 0, fillOrigin = 0;
     float fillAmount = 0;
     bool fillClockwise = false;
+    SpriteBorder border;
 
     bool operator==(const Key&) const = default;
 };
@@ -77,6 +78,7 @@ std::vector<RetainedLayer::Key> RetainedLayer::KeysOf(const std::vector<RenderIt
         k.fillOrigin = it.fillOrigin;
         k.fillAmount = it.fillAmount;
         k.fillClockwise = it.fillClockwise;
+        k.border = it.border;
         keys.push_back(std::move(k));
     }
     return keys;

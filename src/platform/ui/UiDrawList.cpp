@@ -70,12 +70,20 @@ void Place(UiDrawItem& item, const RectTransform& rt, Rect local) {
 void AddImage(std::vector<UiDrawItem>& out, const Image& img, const RectTransform& rt) {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Quad;
-    Place(item, rt, img.drawRect());
+    const Rect local = img.drawRect();
+    Place(item, rt, local);
     item.color = img.drawColor();
     if (img.sprite) {
         item.sprite = img.sprite;
         item.texturePath = img.sprite->texturePath();
         item.textureRect = img.sprite->rect();
+    }
+    if (img.type == ImageType::Sliced && img.sprite) {
+        // A picture pixel is a canvas unit: in viewport pixels along each side.
+        const SpriteBorder b = img.sprite->border();
+        const float kx = local.width > 0 ? item.rect.width / local.width : 0;
+        const float ky = local.height > 0 ? item.rect.height / local.height : 0;
+        item.border = {b.left * kx, b.bottom * ky, b.right * kx, b.top * ky};
     }
     item.imageType = img.type;
     item.fillMethod = img.fillMethod;

@@ -41,6 +41,7 @@ struct UiDrawItem {
     float fillAmount = 1;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    SpriteBorder border;  // Sliced: the sprite's border in viewport pixels
 
     // Text.
     std::string text;

@@ -73,6 +73,35 @@ TEST_F(SdlRendererTest, ASpriteRegionShowsOnlyItsPartOfThePicture) {
     EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
 }
 
+// The backend draws the image's triangles as the user interface gives them: a
+// sliced picture keeps its top border (the red and green rows) at its own size, a
+// stretched one shows it over the top half; a radial fill from the bottom, halfway
+// clockwise, covers the left half and the right stays clear.
+TEST_F(SdlRendererTest, SlicedAndRadialImagesDrawTheirOwnShapes) {
+    struct Case { const char* sprite; ImageType type; std::vector<std::pair<int, uint32_t>> atX; int y; };
+    const uint32_t clear = 0;
+    for (const Case& c : {Case{"sprites/framed.sprite.json", ImageType::Sliced, {{270, kBlue}}, 480 - 50 + 20},
+                          Case{"sprites/framed.sprite.json", ImageType::Simple, {{220, kRed}, {320, kGreen}}, 480 - 50 + 20},
+                          Case{"sprites/quadrants.svg", ImageType::Filled, {{230, kBlue}, {310, clear}}, 480 + 20}}) {
+        SCOPED_TRACE(c.sprite + std::string(c.type == ImageType::Sliced ? " sliced" : " not sliced"));
+        engine = std::make_unique<Engine>();
+        SdlSoftwareFrame frame(540, 960);
+        Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {0, 0}, {400, 200})->AddComponent<Image>();  // 200 x 100 pixels
+        img->sprite = Assets::Load<Sprite>(c.sprite);
+        img->type = c.type;
+        img->set_fillAmount(0.5f);
+        frame.Draw();
+        for (auto [x, colour] : c.atX) {
+            uint32_t got = frame.At(x, c.y);
+            if (colour == clear)
+                EXPECT_TRUE(got != kRed && got != kGreen && got != kBlue) << x << ": " << std::hex << got;
+            else
+                EXPECT_EQ(got, colour) << x;
+        }
+        EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
+    }
+}
+
 // Pictures far larger than the frame, as a camera zoom makes them, centred and off
 // the centre over two edges: every pixel shows the part of the picture under it. The
 // software triangles once drew a shifted copy across one diagonal, or crashed.

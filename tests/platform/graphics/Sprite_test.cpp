@@ -34,11 +34,13 @@ TEST_F(SpriteTest, SizesComeFromThePictureFile) {
         int texW, texH;
         Rect rect;
         Vector2 pivot, size;
+        SpriteBorder border;
     };
     const Case cases[] = {
-        {"sprites/tiny.svg", "sprites/tiny.svg", 64, 32, {0, 0, 64, 32}, {0.5f, 0.5f}, {0.64f, 0.32f}},
-        {"sprites/tiny.png", "sprites/tiny.png", 3, 2, {0, 0, 3, 2}, {0.5f, 0.5f}, {0.03f, 0.02f}},
-        {"sprites/tile.sprite.json", "sprites/tiny.png", 3, 2, {1, 0, 2, 2}, {0, 0}, {1, 1}},
+        {"sprites/tiny.svg", "sprites/tiny.svg", 64, 32, {0, 0, 64, 32}, {0.5f, 0.5f}, {0.64f, 0.32f}, {}},
+        {"sprites/tiny.png", "sprites/tiny.png", 3, 2, {0, 0, 3, 2}, {0.5f, 0.5f}, {0.03f, 0.02f}, {}},
+        {"sprites/tile.sprite.json", "sprites/tiny.png", 3, 2, {1, 0, 2, 2}, {0, 0}, {1, 1}, {}},
+        {"sprites/framed.sprite.json", "sprites/quadrants.svg", 100, 30, {0, 0, 100, 30}, {0.5f, 0.5f}, {1, 0.3f}, {0, 0, 0, 15}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -53,7 +55,20 @@ TEST_F(SpriteTest, SizesComeFromThePictureFile) {
         EXPECT_EQ(s->pivot(), c.pivot);
         EXPECT_FLOAT_EQ(s->size().x, c.size.x);
         EXPECT_FLOAT_EQ(s->size().y, c.size.y);
+        EXPECT_EQ(s->border(), c.border);
     }
+}
+
+// A sliced picture's border lies inside its rect, on every side.
+TEST_F(SpriteTest, ABorderOutsideTheRectIsRefused) {
+    const SpriteBorder cases[] = {{-1, 0, 0, 0}, {0, 0, 0, -1}, {60, 0, 50, 0}, {0, 20, 0, 11}, {0, NAN, 0, 0}};
+    for (const SpriteBorder& b : cases) {
+        SCOPED_TRACE(testing::Message() << b.left << " " << b.bottom << " " << b.right << " " << b.top);
+        EXPECT_THROW(Sprite::Create("sprites/panel.png", {ImageFormat::Png, 200, 40}, {50, 5, 100, 30}, {0.5f, 0.5f}, 100, b),
+                     EngineError);
+    }
+    EXPECT_NO_THROW(Sprite::Create("sprites/panel.png", {ImageFormat::Png, 200, 40}, {50, 5, 100, 30}, {0.5f, 0.5f}, 100,
+                                   SpriteBorder{50, 15, 50, 15}));
 }
 
 TEST_F(SpriteTest, SvgSizeReadsTheRootElement) {

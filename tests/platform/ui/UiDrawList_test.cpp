@@ -38,6 +38,20 @@ TEST_F(UiDrawListTest, CanvasesBySortingOrderThenGraphicsInHierarchyOrder) {
     EXPECT_EQ(items[2].color, (Color{0, 0, 1, 0.5f}));
 }
 
+// A sliced image's border is a canvas unit per picture pixel, drawn at the canvas's scale.
+TEST_F(UiDrawListTest, ASlicedImageCarriesItsBorderInViewportPixels) {
+    Screen::Set(540, 960);  // scale 0.5
+    Image* panel = MakeRect(MakeCanvas("Hud"), "Panel", {0, 0}, {600, 300})->AddComponent<Image>();
+    panel->sprite = Sprite::Create("sprites/panel.png", {ImageFormat::Png, 64, 64}, {0, 0, 64, 64}, {0.5f, 0.5f}, 100,
+                                   SpriteBorder{8, 12, 16, 20});
+    panel->type = ImageType::Sliced;
+    auto items = UiDrawList::Collect();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].border, (SpriteBorder{4, 6, 8, 10}));
+    panel->type = ImageType::Simple;
+    EXPECT_EQ(UiDrawList::Collect()[0].border, SpriteBorder{}) << "only a sliced image keeps a border";
+}
+
 TEST_F(UiDrawListTest, ScrollViewContentIsClippedToItsViewport) {
     GameObject* view = MakeRect(MakeCanvas("Levels"), "Scroll", {0, 0}, {400, 400});
     GameObject* content = MakeRect(view, "Content", {0, 0}, {400, 1200});

@@ -24,6 +24,7 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/RetainedLayer.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiMesh.h"
 
 namespace tc {
 namespace {
@@ -265,10 +266,11 @@ struct SdlRenderer::Impl {
 
     // A textured quad that is a rectangle, turned or mirrored or not, drawn as one SDL
     // copy: under the software renderer far cheaper than two triangles. p: renderer
-    // pixels of the picture's bottom-left, bottom-right, top-right and top-left. False
+    // pixels of the picture's bottom-left, bottom-right, top-right and top-left; tl and
+    // br the picture pixels at its top-left and bottom-right corners. False
     // when the quad is no rectangle, or a turned copy would need a temporary raster
     // much larger than the frame: the caller draws triangles.
-    bool Copy(const SDL_FPoint* p, const Sprite* s, const Texture& t, Rect region, SDL_Color col) {
+    bool Copy(const SDL_FPoint* p, const Sprite* s, const Texture& t, Vector2 tl, Vector2 br, SDL_Color col) {
         float ux = p[1].x - p[0].x, uy = p[1].y - p[0].y;  // along the picture's rows
         float vx = p[0].x - p[3].x, vy = p[0].y - p[3].y;  // down its columns
         float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
@@ -302,8 +304,8 @@ struct SdlRenderer::Impl {
         // Texture pixels of the region, from the picture's own size; SDL takes whole ones.
         float kx = static_cast<float>(t.w) / t.pw, ky = static_cast<float>(t.h) / t.ph;
         auto texel = [](float v, float k, int n) { return std::clamp(static_cast<int>(std::lround(v * k)), 0, n); };
-        int x0 = std::min(texel(region.x, kx, t.w), t.w - 1), y0 = std::min(texel(region.y, ky, t.h), t.h - 1);
-        int x1 = std::max(texel(region.x + region.width, kx, t.w), x0 + 1), y1 = std::max(texel(region.y + region.height, ky, t.h), y0 + 1);
+        int x0 = std::min(texel(tl.x, kx, t.w), t.w - 1), y0 = std::min(texel(tl.y, ky, t.h), t.h - 1);
+        int x1 = std::max(texel(br.x, kx, t.w), x0 + 1), y1 = std::max(texel(br.y, ky, t.h), y0 + 1);
         SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
         SDL_FRect dst{(p[0].x + p[2].x - w) / 2, (p[0].y + p[2].y - h) / 2, w, h};
         if (software) {
@@ -322,26 +324,36 @@ struct SdlRenderer::Impl {
         return true;
     }
 
-    void Quad(const std::array<Vector2, 4>& c, const Sprite* s, const Texture* t, Rect region, Color color) {
-        // c: bottom-left, bottom-right, top-right, top-left in viewport pixels.
+    // A mesh of the user interface: quads one by one, other triangles as they come.
+    void Mesh(const UiMesh& mesh, const Sprite* s, const Texture* t, Color color) {
+        if (mesh.quads) {
+            for (size_t q = 0; q + 4 <= mesh.vertices.size(); q += 4) Quad(&mesh.vertices[q], s, t, color);
+            return;
+        }
+        if (mesh.vertices.empty()) return;
+        SDL_Color col = ToSdl(color);
+        std::vector<SDL_Vertex> v;
+        v.reserve(mesh.vertices.size());
+        for (const UiVertex& p : mesh.vertices) v.push_back({ToView(p.position), col, t ? Uv(*t, p.uv.x, p.uv.y) : SDL_FPoint{0, 0}});
+        Geometry(t ? s : nullptr, t, v.data(), static_cast<int>(v.size()), mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    }
+
+    void Quad(const UiVertex* q, const Sprite* s, const Texture* t, Color color) {
+        // q: bottom-left, bottom-right, top-right, top-left (UiMesh's quad order).
         SDL_Color col = ToSdl(color);
         if (t) {
-            SDL_FPoint p[4] = {ToView(c[0]), ToView(c[1]), ToView(c[2]), ToView(c[3])};
-            if (Copy(p, s, *t, region, col)) return;
+            SDL_FPoint p[4] = {ToView(q[0].position), ToView(q[1].position), ToView(q[2].position), ToView(q[3].position)};
+            if (Copy(p, s, *t, q[3].uv, q[1].uv, col)) return;
         }
         SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        if (t) {
-            float x0 = region.x, x1 = region.x + region.width, top = region.y, bottom = region.y + region.height;
-            uv[0] = Uv(*t, x0, bottom);
-            uv[1] = Uv(*t, x1, bottom);
-            uv[2] = Uv(*t, x1, top);
-            uv[3] = Uv(*t, x0, top);
-        }
+        if (t)
+            for (int i = 0; i < 4; ++i) uv[i] = Uv(*t, q[i].uv.x, q[i].uv.y);
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {ToView(c[i]), col, uv[i]};
+        for (int i = 0; i < 4; ++i) v[i] = {ToView(q[i].position), col, uv[i]};
         // An upright quad over the frame's edges is cut to its visible rectangle: SDL's
         // software triangles drew such a quad with a shifted copy of the picture across
         // one diagonal, or crashed. Cut, it stays a rectangle, which SDL draws as a copy.
+        const Vector2 c[4] = {q[0].position, q[1].position, q[2].position, q[3].position};
         if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
             const float w = viewport.width, h = viewport.height;
             // Moves the ends of two parallel edges (p0-p1, and q0-q1 beside it) inside 0..limit along one axis.
@@ -427,7 +439,7 @@ struct SdlRenderer::Impl {
         if (!it.sprite) return;
         float drawnW = Vector2::Distance(c[0], c[1]);
         float scale = it.region.width > 0 ? drawnW / it.region.width : 1;
-        Quad(c, it.sprite.get(), TextureFor(*it.sprite, scale), it.region, it.color);
+        Quad(UiMesh::QuadVertices(c, it.region).data(), it.sprite.get(), TextureFor(*it.sprite, scale), it.color);
     }
 
     void UiItem(const UiDrawItem& it) {
@@ -457,84 +469,7 @@ struct SdlRenderer::Impl {
             float scale = it.textureRect.width > 0 ? it.rect.width / it.textureRect.width : 1;
             t = TextureFor(*it.sprite, scale);
         }
-        Rect rc = it.rect;
-        Rect tr = it.textureRect;
-        float amount = std::clamp(it.fillAmount, 0.0f, 1.0f);
-        if (it.imageType == ImageType::Filled && it.fillMethod == FillMethod::Radial360) {
-            RadialFill(it, t, amount);
-            return;
-        }
-        if (it.imageType == ImageType::Filled) {
-            if (amount <= 0) return;
-            if (it.fillMethod == FillMethod::Horizontal) {
-                float w = rc.width * amount, tw = tr.width * amount;
-                if (it.fillOrigin == 1) {  // from the right
-                    rc.x += rc.width - w;
-                    tr.x += tr.width - tw;
-                }
-                rc.width = w;
-                tr.width = tw;
-            } else {
-                float h = rc.height * amount, th = tr.height * amount;
-                if (it.fillOrigin == 1) {  // from the top
-                    rc.y += rc.height - h;
-                } else {
-                    tr.y += tr.height - th;  // picture rows count from the top
-                }
-                rc.height = h;
-                tr.height = th;
-            }
-        }
-        std::array<Vector2, 4> c{Vector2{rc.x, rc.y}, Vector2{rc.x + rc.width, rc.y},
-                                 Vector2{rc.x + rc.width, rc.y + rc.height}, Vector2{rc.x, rc.y + rc.height}};
-        if (it.angle != 0) {
-            Vector2 m = it.rect.center();
-            float a = it.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
-            for (auto& p : c) {
-                Vector2 d = p - m;
-                p = {m.x + d.x * cs - d.y * sn, m.y + d.x * sn + d.y * cs};
-            }
-        }
-        Quad(c, it.sprite.get(), t, tr, it.color);
-    }
-
-    void RadialFill(const UiDrawItem& it, const Texture* t, float amount) {
-        if (amount <= 0) return;
-        constexpr int steps = 48;
-        Rect rc = it.rect, tr = it.textureRect;
-        Vector2 m = rc.center();
-        // Origin: 0 bottom, 1 right, 2 top, 3 left; sweep clockwise or not.
-        float start = (-90.0f + 90.0f * static_cast<float>(-(it.fillOrigin % 4))) * kDeg2Rad;
-        float dir = it.fillClockwise ? -1.0f : 1.0f;
-        int n = std::max(1, static_cast<int>(std::ceil(steps * amount)));
-        std::vector<SDL_Vertex> v;
-        std::vector<int> idx;
-        SDL_Color col = ToSdl(it.color);
-        auto uvOf = [&](Vector2 p) {
-            if (!t) return SDL_FPoint{0, 0};
-            float fx = (p.x - rc.x) / rc.width, fy = (p.y - rc.y) / rc.height;
-            return Uv(*t, tr.x + fx * tr.width, tr.y + (1 - fy) * tr.height);
-        };
-        auto edge = [&](float ang) {
-            // The point where a ray from the centre leaves the rectangle.
-            float dx = std::cos(ang), dy = std::sin(ang);
-            float sx = dx != 0 ? (rc.width / 2) / std::fabs(dx) : 1e9f;
-            float sy = dy != 0 ? (rc.height / 2) / std::fabs(dy) : 1e9f;
-            float s = std::min(sx, sy);
-            return Vector2{m.x + dx * s, m.y + dy * s};
-        };
-        v.push_back({ToView(m), col, uvOf(m)});
-        for (int i = 0; i <= n; ++i) {
-            float ang = start + dir * (2 * kPi * amount) * i / n;
-            Vector2 p = edge(ang);
-            v.push_back({ToView(p), col, uvOf(p)});
-            if (i > 0) {
-                idx.push_back(0);
-                idx.push_back(i);
-                idx.push_back(i + 1);
-            }
-        }
-        Geometry(t ? it.sprite.get() : nullptr, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        Mesh(UiMesh::Of(it), it.sprite.get(), t, it.color);
     }
 };
 
