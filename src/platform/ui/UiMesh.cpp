@@ -14,12 +14,7 @@ std::array<Vector2, 4> Corners(Rect r) {
 // Turns every vertex by the item's angle (degrees, counter-clockwise) about its rectangle's centre.
 void Turn(UiMesh& mesh, const UiDrawItem& it) {
     if (it.angle == 0) return;
-    Vector2 m = it.rect.center();
-    float a = it.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
-    for (UiVertex& v : mesh.vertices) {
-        Vector2 d = v.position - m;
-        v.position = {m.x + d.x * cs - d.y * sn, m.y + d.x * sn + d.y * cs};
-    }
+    for (UiVertex& v : mesh.vertices) v.position = TurnAbout(v.position, it.rect.center(), it.angle);
 }
 
 // A Horizontal or Vertical fill: the filled part of the rectangle and of the picture.
@@ -102,6 +97,12 @@ UiMesh Radial(const UiDrawItem& it, float amount) {
 }
 
 }  // namespace
+
+Vector2 TurnAbout(Vector2 p, Vector2 pivot, float degrees) {
+    const float a = degrees * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    const Vector2 d = p - pivot;
+    return {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
+}
 
 std::array<UiVertex, 4> UiMesh::QuadVertices(const std::array<Vector2, 4>& c, Rect region) {
     const float x0 = region.x, x1 = region.x + region.width, top = region.y, bottom = region.y + region.height;

@@ -21,6 +21,9 @@
 
 namespace tc {
 
+// p turned by degrees (counter-clockwise) about pivot.
+Vector2 TurnAbout(Vector2 p, Vector2 pivot, float degrees);
+
 struct UiVertex {
     Vector2 position;  // viewport pixels
     Vector2 uv;        // picture pixels from the top-left

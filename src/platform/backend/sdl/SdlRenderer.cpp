@@ -23,6 +23,7 @@
 #include "platform/graphics/RenderList.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/RetainedLayer.h"
+#include "platform/ui/TextPlacement.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiMesh.h"
 
@@ -397,11 +398,12 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
-    void DrawText(const Texture& t, Vector2 anchorView, float hx, float vy, float angle) {
-        // anchorView: renderer pixels; (hx, vy) the fraction of the text box at the anchor.
-        SDL_FRect dst{anchorView.x - t.w * hx, anchorView.y - t.h * vy, static_cast<float>(t.w), static_cast<float>(t.h)};
-        SDL_FPoint centre{t.w * hx, t.h * vy};
-        SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+    // A text raster where its placement says (SDL turns clockwise, y down).
+    void DrawText(const Texture& t, const TextPlacement& p) {
+        SDL_FPoint topLeft = ToView({p.box.x, p.box.y + p.box.height}), pivot = ToView(p.pivot);
+        SDL_FRect dst{topLeft.x, topLeft.y, p.box.width, p.box.height};
+        SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+        SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -p.angle, &centre, SDL_FLIP_NONE);
     }
 
     // Draws items [begin, end) of the frame: the world list, then the user interface's.
@@ -424,9 +426,9 @@ struct SdlRenderer::Impl {
             int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
             const Texture* t = TextTexture(it.text, it.font, px, 0, it.color);
             if (!t) return;
-            SDL_FPoint a = ToView(toPx(it.position));
+            Vector2 a = toPx(it.position);
             float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
-            DrawText(*t, {a.x, a.y}, hx, 0.5f, it.rotation);
+            DrawText(*t, TextPlacement::At(a, {static_cast<float>(t->w), static_cast<float>(t->h)}, hx, 0.5f, a, it.rotation));
             return;
         }
         std::array<Vector2, 4> c;
@@ -451,12 +453,7 @@ struct SdlRenderer::Impl {
         if (it.kind == UiDrawItem::Kind::Text) {
             int px = static_cast<int>(std::lround(it.fontSize));
             const Texture* t = TextTexture(it.text, it.font, px, static_cast<int>(it.rect.width), it.color);
-            if (t) {
-                float hx = HorizontalFraction(it.alignment), vy = VerticalFraction(it.alignment);
-                Vector2 anchor{it.rect.x + it.rect.width * hx, it.rect.y + it.rect.height * vy};
-                SDL_FPoint a = ToView(anchor);
-                DrawText(*t, {a.x, a.y}, hx, 1 - vy, it.angle);
-            }
+            if (t) DrawText(*t, TextPlacement::Of(it, {static_cast<float>(t->w), static_cast<float>(t->h)}));
         } else {
             DrawUiQuad(it);
         }
