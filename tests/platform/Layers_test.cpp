@@ -1,6 +1,8 @@
 // The engine's folders depend one way: no cycle between the folders of src/platform
 // through any #include (headers or sources), no public header including a detail/
-// header, and no folder reaching into another folder's detail/.
+// header, no folder reaching into another folder's detail/, the engine including no
+// game folder and the game no backend, and each folder's README naming the folders
+// its includes reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,37 +30,43 @@ std::string FolderOf(const fs::path& relative) {
 
 bool InDetail(const std::string& path) { return path.find("/detail/") != std::string::npos || path.rfind("detail/", 0) == 0; }
 
-// Every fault under root (a copy of src/, holding platform/), one line each.
-std::vector<std::string> LayerFaults(const fs::path& src) {
-    const fs::path platform = src / "platform";
-    const std::regex include(R"re(^\s*#\s*include\s*"platform/([^"]+)")re");
-    std::map<std::string, std::map<std::string, std::string>> edges;  // from -> to -> first file by name
-    std::vector<std::string> faults;
+// Calls each(file, included) for every quoted #include of the sources under src,
+// both as paths relative to src.
+void ForEachInclude(const fs::path& src, const std::function<void(const std::string&, const std::string&)>& each) {
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     for (auto& entry : fs::recursive_directory_iterator(src)) {
         const fs::path p = entry.path();
         if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
         const std::string rel = fs::relative(p, src).generic_string();
-        const bool inPlatform = rel.rfind("platform/", 0) == 0;
-        const std::string from = inPlatform ? FolderOf(fs::relative(p, platform)) : std::string();
         std::ifstream in(p);
         std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[1];
-            const std::string to = FolderOf(fs::path(target));
-            if (InDetail(target)) {
-                if (p.extension() == ".h" && !InDetail(rel))
-                    faults.push_back("public header " + rel + " includes platform/" + target);
-                else if (from != to)
-                    faults.push_back(rel + " reaches into another folder's insides: platform/" + target);
-            }
-            if (inPlatform && !from.empty() && !to.empty() && from != to) {
-                auto [it, added] = edges[from].emplace(to, rel);
-                if (!added && rel < it->second) it->second = rel;
-            }
-        }
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, include)) each(rel, m[1]);
     }
+}
+
+// Every fault under root (a copy of src/, holding platform/), one line each.
+std::vector<std::string> LayerFaults(const fs::path& src) {
+    std::map<std::string, std::map<std::string, std::string>> edges;  // from -> to -> first file by name
+    std::vector<std::string> faults;
+    ForEachInclude(src, [&](const std::string& rel, const std::string& included) {
+        if (included.rfind("platform/", 0) != 0) return;
+        const bool inPlatform = rel.rfind("platform/", 0) == 0;
+        const std::string from = inPlatform ? FolderOf(fs::path(rel.substr(9))) : std::string();
+        const std::string target = included.substr(9);
+        const std::string to = FolderOf(fs::path(target));
+        if (InDetail(target)) {
+            if (fs::path(rel).extension() == ".h" && !InDetail(rel))
+                faults.push_back("public header " + rel + " includes platform/" + target);
+            else if (from != to)
+                faults.push_back(rel + " reaches into another folder's insides: platform/" + target);
+        }
+        if (inPlatform && !from.empty() && !to.empty() && from != to) {
+            auto [it, added] = edges[from].emplace(to, rel);
+            if (!added && rel < it->second) it->second = rel;
+        }
+    });
     // A cycle is reported once, from its smallest folder name.
     std::set<std::string> reported;
     for (auto& [start, _] : edges) {
@@ -129,6 +137,70 @@ TEST(Layers, TheEngineFoldersDependOneWay) {
     }
     EXPECT_TRUE(all.empty()) << all;
     EXPECT_TRUE(knownSeen) << "core and reflect no longer form a cycle: remove kKnownCycle";
+}
+
+// The game's folders: everything under src/ but platform/.
+std::string GameFolderOf(const std::string& rel) {
+    const std::string first = fs::path(rel).begin()->string();
+    return first == "platform" || first == rel ? std::string() : first;
+}
+
+TEST(Layers, TheEngineIncludesNoGameFolderAndTheGameNoBackend) {
+    const fs::path src = fs::path(TC_SOURCE_DIR) / "src";
+    std::set<std::string> game;
+    for (auto& entry : fs::directory_iterator(src))
+        if (entry.is_directory() && entry.path().filename() != "platform") game.insert(entry.path().filename().string());
+    ForEachInclude(src, [&](const std::string& rel, const std::string& included) {
+        const std::string from = GameFolderOf(rel), to = GameFolderOf(included);
+        if (from.empty())
+            EXPECT_FALSE(game.count(to)) << rel << " (the engine) includes the game's " << included;
+        else if (from != "app")  // only the app chooses and opens a backend
+            EXPECT_NE(included.rfind("platform/backend/", 0), 0u) << rel << " (the game) includes " << included;
+    });
+}
+
+// The folders a README's "May call" (or "May use") paragraph names in backquotes:
+// `platform/ui`, `core/`, `graphics/Camera`; "`platform/`" alone names every one.
+std::set<std::string> NamedInMayCall(const fs::path& readme, const std::set<std::string>& folders) {
+    std::ifstream in(readme);
+    std::string line, paragraph;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("May call", 0) == 0 || line.rfind("May use", 0) == 0) inside = true;
+        else if (inside && line.empty()) break;
+        if (inside) paragraph += line + " ";
+    }
+    std::set<std::string> named;
+    const std::regex quoted("`([^`]+)`");
+    for (std::sregex_iterator it(paragraph.begin(), paragraph.end(), quoted), end; it != end; ++it) {
+        std::string token = (*it)[1];
+        if (token == "platform/") return folders;
+        if (token.rfind("platform/", 0) == 0) token.erase(0, 9);
+        const std::string folder = FolderOf(fs::path(token + (token.find('/') == std::string::npos ? "/" : "")));
+        if (folders.count(folder)) named.insert(folder);
+    }
+    return named;
+}
+
+TEST(Layers, EachEngineFolderSaysWhatItOwnsAndMayCallAndKeepsToIt) {
+    const fs::path src = fs::path(TC_SOURCE_DIR) / "src";
+    std::set<std::string> folders;
+    for (auto& entry : fs::directory_iterator(src / "platform"))
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    std::map<std::string, std::set<std::string>> mayCall;
+    for (const std::string& f : folders) {
+        const fs::path readme = src / "platform" / f / "README.md";
+        ASSERT_TRUE(fs::exists(readme)) << "platform/" << f << " has no README saying what it owns and may call";
+        mayCall[f] = NamedInMayCall(readme, folders);
+        EXPECT_FALSE(mayCall[f].empty()) << readme << " has no \"May call:\" paragraph naming the folders it may use";
+    }
+    ForEachInclude(src / "platform", [&](const std::string& rel, const std::string& included) {
+        if (included.rfind("platform/", 0) != 0) return;
+        const std::string from = FolderOf(fs::path(rel)), to = FolderOf(fs::path(included.substr(9)));
+        if (from.empty() || to.empty() || from == to) return;
+        EXPECT_TRUE(mayCall[from].count(to)) << "platform/" << rel << " includes " << included
+                                             << ", but platform/" << from << "/README.md does not say it may call " << to;
+    });
 }
 
 }  // namespace
