@@ -3,6 +3,8 @@
 World units: the camera shows 10 units of height; the tray sits at the bottom (its instrument at
 y = -3.1) and the patient's head is at y = 1.2.
 """
+import math
+
 TRAY = [0, -3.1]
 BACK = [0, -2.9]
 HAND_ONE = {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 1}]}
@@ -208,6 +210,11 @@ def move(op, poses, anim="Once", speed=4, time=0, pos=True, rot=False, scale=Fal
 
 
 def fade(op, how="Out", speed=6, time=1.6, delay=0.2, **kw):
+    """A gradual fade runs a tenth of `speed` in alpha per second and stops with its step, so
+    it is made fast enough to end within `time`: an ailment half faded would stay on the
+    patient for good."""
+    if how in ("In", "Out") and time > 0:
+        speed = max(speed, math.ceil(105 / time) / 10)
     f = {"OperationObject": op, "fade": how, "fadeSpeed": speed, "TimeToComplete": time, "Delay": delay}
     f.update(kw)
     return ("SpriteFade", f)

@@ -122,13 +122,13 @@ class Case(Level):
         self.step("Click", [("ItemSelectionSubStep", sub)], hand=((0, -1.2), (0, -1.2), True))
         return canvas
 
-    def eye_check(self, chart, ind, eye, tag, right, lenses_y=-1.4, charts=None):
-        """One eye of an eye test: drag lenses onto the eye until the chart reads sharp."""
+    def eye_check(self, chart, ind, eye, tag, right, lenses_y=-1.4):
+        """One eye of an eye test: drag lenses onto the eye until the chart reads sharp (the
+        chart's first picture is the right lens's, whichever lens that is)."""
         held = self.prop("Held" + tag, S + "lens_1.svg", eye, 21, scale=(0.3, 0.3))
         target = self.target("Eye" + tag, eye, (0.6, 0.6), tag="Lense", store=False)
         lenses = [draggable(self, f"Lens{tag}{i}", S + f"lens_{i}.svg", (-1.7 + (i - 1) * 1.1, lenses_y), id=i, active=False, scale=(0.45, 0.45)) for i in (1, 2, 3)]
-        charts = charts or [C("chart_blur"), C("chart_soft"), C("chart_blur")]
-        charts = [C("chart_sharp") if i == right - 1 else c for i, c in enumerate(charts)]
+        charts = [C("chart_sharp"), C("chart_soft"), C("chart_blur")]
         click(self, (-0.6, lenses_y), [("CheckEyeSight", {"LenseSprite": held, "E_Chart": chart, "answer_indicator": ind,
               "lenseList": [S + "lens_1.svg", S + "lens_2.svg", S + "lens_3.svg"], "eChart_clear": charts,
               "Eye_value": right, "rotationValue_target": [0, 0, 12], "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": lenses,
@@ -149,8 +149,8 @@ class Case(Level):
         tw = animated(self, name, tool, (top[0] + 0.5, top[1] + 1.0), ctrl, m, order=31, scale=(0.5, 0.5))
         self.props[-1]["children"] = [obj("Item", (-0.2, -1.4), [sr(item, 32)], scale=(item_scale, item_scale), active=False)]
         sub = {"CanDisableObjectOnStart": True, "ObjectToDisable": list(hide)} if hide else {}
-        if gone:
-            sub.update({"CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": [gone]})
+        # lifted away with what they took, the tweezers go (left, they hang over the task bar)
+        sub.update({"CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": [tw] + ([gone] if gone else [])})
         click(self, spot, [anim([tw], **sub)], face=face)
         self.steps[-1]["components"][0]["changeScale"] = True
         self.sound(CARE + "pluck.ogg", 1.3)
