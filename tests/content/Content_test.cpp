@@ -179,6 +179,25 @@ TEST_F(Content, ThirtyLevelsCoverTheStepEngine) {
         EXPECT_GE(kinds[k], 2) << k;
 }
 
+// What a step changes on the patient is whole once it is done: a gradual fade (a tenth of
+// its speed in alpha per second, stopped with its step) ends within its time, else an
+// ailment stays half faded on the well patient; the right lens shows the sharp chart.
+TEST_F(Content, EveryLevelsFadesEndAndItsRightLensShowsTheSharpChart) {
+    for (int n = 1; n <= LevelCount(); ++n) {
+        SCOPED_TRACE("Levels/" + std::to_string(n));
+        std::function<void(const json&)> walk = [&](const json& o) {
+            for (const json& c : o.value("components", json::array())) {
+                if (c["type"] == "SpriteFade" && (c["fade"] == "In" || c["fade"] == "Out") && o.value("name", "") != "Hold")
+                    EXPECT_GE(c["fadeSpeed"].get<double>() / 10 * c["TimeToComplete"].get<double>(), 1.0)
+                        << o["name"] << " fading " << c["OperationObject"];
+                if (c["type"] == "CheckEyeSight") EXPECT_EQ(c["eChart_clear"][0], "sprites/care/chart_sharp.svg") << o["name"];
+            }
+            for (const json& child : o.value("children", json::array())) walk(child);
+        };
+        walk(Read(kAssets / "Levels" / (std::to_string(n) + ".json")));
+    }
+}
+
 // One tile per level, each showing that level's patient under its status icon; the save's
 // count is the number of levels.
 TEST_F(Content, LevelSelectionShowsEachLevelsPatient) {
