@@ -1,4 +1,5 @@
-// Data that enters from outside (templates, scenes, settings, server answers) is
+// Data that enters from outside (templates, scenes, animation clips and controllers,
+// settings, server answers) is
 // refused past a nesting depth: the code that walks a document recurses, and a
 // file nested tens of thousands of levels deep used to overflow the stack.
 #include <functional>
@@ -6,6 +7,8 @@
 #include "platform/core/JsonText.h"
 #include "platform/data/File.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/graphics/AnimationClip.h"
+#include "platform/graphics/AnimatorController.h"
 #include "platform/reflect/JsonUtility.h"
 #include "platform/services/ServiceTest.h"
 #include "promotion/PromotionTypes.h"
@@ -54,6 +57,15 @@ protected:
         File::WriteAllText(assets_ / "scenes/Deep.json", R"({"name": "Deep", "roots": [)" + tree + "]}");
         return Said([] { SceneLoader::BuildSceneFile("scenes/Deep.json"); });
     }
+    // A clip's keys or a controller's states, arrays `levels` deep under one member.
+    template <class T>
+    std::string Animation(const std::string& file, const char* member, int levels) {
+        std::filesystem::create_directories(assets_ / "anim");
+        File::WriteAllText(assets_ / file, "{\"" + std::string(member) + "\": " + std::string(static_cast<size_t>(levels), '[') +
+                                               std::string(static_cast<size_t>(levels), ']') + "}");
+        Assets::ClearCache();
+        return Said([&] { Assets::Load<T>(file); });
+    }
     std::string SettingsFile(const std::string& text) {
         File::WriteAllText(data_ / "settings.json", text);
         Settings::Reload();
@@ -78,6 +90,9 @@ TEST_F(NestingLimitsTest, EachReaderRefusesDeepNestingWithAClearError) {
     };
     for (const Case& c : {Case{"template", 20000, true}, Case{"template", 129, true}, Case{"template", 120, false},
                           Case{"scene", 20000, true}, Case{"scene", 129, true}, Case{"scene", 120, false},
+                          Case{"clip", 100000, true}, Case{"clip", 257, true}, Case{"clip", 256, false},
+                          Case{"controller", 100000, true}, Case{"controller", 257, true},
+                          Case{"controller", 256, false},
                           Case{"settings", 100000, true}, Case{"settings", 257, true}, Case{"settings", 256, false},
                           Case{"server answer", 1000000, true}, Case{"server answer", 257, true},
                           Case{"server answer", 250, false}}) {
@@ -86,12 +101,17 @@ TEST_F(NestingLimitsTest, EachReaderRefusesDeepNestingWithAClearError) {
         std::string said;
         if (reader == "template") said = Template(DeepObject(c.levels));
         if (reader == "scene") said = Scene(DeepObject(c.levels));
+        if (reader == "clip") said = Animation<AnimationClip>("anim/Deep.anim.json", "tracks", c.levels);
+        if (reader == "controller")
+            said = Animation<AnimatorController>("anim/Deep.controller.json", "states", c.levels);
         if (reader == "settings") said = SettingsFile(DeepMember(c.levels));
         if (reader == "server answer") said = ServerAnswer(DeepMember(c.levels));
         EXPECT_EQ(said.find(deeper) != std::string::npos, c.refused) << said;
         // The message names the file.
         const std::string file = reader == "template" ? "Deep.json"
                                  : reader == "scene"  ? "scenes/Deep.json"
+                                 : reader == "clip"   ? "anim/Deep.anim.json"
+                                 : reader == "controller" ? "anim/Deep.controller.json"
                                  : reader == "settings" ? (data_ / "settings.json").string()
                                                         : "";
         if (c.refused) EXPECT_NE(said.find(file), std::string::npos) << said;

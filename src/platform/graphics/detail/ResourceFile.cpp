@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/core/Asset.h"
-#include "platform/reflect/LoadContext.h"
+#include "platform/data/SceneLoader.h"
 
 namespace tc::detail {
 
@@ -17,9 +17,8 @@ std::optional<std::vector<uint8_t>> ResourceFile::ReadBytes(const std::string& p
 std::optional<nlohmann::json> ResourceFile::ReadJson(const std::string& path) {
     auto bytes = ReadBytes(path);
     if (!bytes) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (j.is_discarded()) throw DataError(path, "", "not valid JSON");
-    return j;
+    // Bounded in depth and size like templates and scenes: their readers recurse too.
+    return SceneLoader::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
 }
 
 }  // namespace tc::detail
