@@ -66,7 +66,7 @@ protected:
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
         oldRoot_ = Assets::Root();
-        Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/tests/fixtures/level");
+        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/level");
         for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
             CacheSprite(std::string("sprites/") + s + ".png");
     }

@@ -76,7 +76,9 @@ TEST_F(UTM_HandlerTest, HeldPicturesAreBoundedInCountAndDecodedBytes) {
         EXPECT_EQ(Titles(UTM::UTM_Type::icon), c.held);
         const auto gets = Gets();
         EXPECT_EQ(std::vector<std::string>(gets.begin() + static_cast<long>(before), gets.end()), c.fetched);
-        if (c.says) EXPECT_EQ(LogCount(c.says), c.maxPictures == 3 ? 1 : 4);
+        if (c.says) {
+            EXPECT_EQ(LogCount(c.says), c.maxPictures == 3 ? 1 : 4);
+        }
         EXPECT_EQ(Log::Count(LogLevel::Error), 0);
     }
 }

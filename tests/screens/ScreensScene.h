@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         LevelScene::SetUp();
-        Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/tests/fixtures/screens");
+        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/screens");
         engine->SetBuildList({{"Launch", "scenes/Launch.json"}, {"Menu", "scenes/Menu.json"},
                               {"Gameplay", "scenes/Gameplay.json"}});
         engine->SetSceneBuilder(SceneLoader::Builder());

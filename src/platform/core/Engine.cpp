@@ -511,7 +511,7 @@ void Engine::AddCall(Component& c, const std::string& method, double delay, doub
         return;
     }
     calls_.emplace(std::make_pair(time_ + std::max(0.0, delay), ++callSeq_),
-                   Call{c.weak_from_this(), &c, method, rate, callSeq_});
+                   Call{c.weak_from_this(), &c, method, rate});
 }
 
 void Engine::CancelCalls(const Component& c, const std::string* method) {
@@ -538,7 +538,7 @@ void Engine::RunCalls() {
         auto target = call.target.lock();
         if (!target || target->destroyed()) continue;
         auto* comp = static_cast<Component*>(target.get());
-        if (call.rate > 0) calls_.emplace(std::make_pair(due + call.rate, ++callSeq_), Call{call.target, call.raw, call.method, call.rate, callSeq_});
+        if (call.rate > 0) calls_.emplace(std::make_pair(due + call.rate, ++callSeq_), Call{call.target, call.raw, call.method, call.rate});
         const MethodInfo* m = comp->type().FindMethod(call.method, Arg{});
         if (!m) continue;
         Guard(comp, call.method.c_str(), [&] { m->invoke(*comp, Arg{}); });

@@ -253,8 +253,8 @@ private:
         const Component* raw;
         std::string method;
         double rate;  // <= 0: once
-        unsigned long long seq;
     };
+    // By due time, then by order of scheduling.
     std::multimap<std::pair<double, unsigned long long>, Call> calls_;
     unsigned long long callSeq_ = 0;
 

@@ -126,8 +126,8 @@ Component* GameObject::AddComponentDetached(std::shared_ptr<Component> c) {
 Component* GameObject::AddComponent(std::shared_ptr<Component> c) {
     if (destroyed_) throw EngineError("AddComponent on destroyed " + DescribeForLog());
     // The type must be registered: calls by name and data need it.
-    Registry::Require(typeid(*c));
     Component* raw = c.get();
+    Registry::Require(typeid(*raw));
     raw->owner_ = this;
     raw->ownerWeak_ = weak_from_this();
     components_.push_back(std::move(c));
@@ -143,7 +143,8 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     const TypeInfo* want = Registry::Find(typeName);
     if (!want) return nullptr;
     for (auto& c : components_) {
-        const TypeInfo* t = Registry::Find(typeid(*c));
+        const Component& comp = *c;
+        const TypeInfo* t = Registry::Find(typeid(comp));
         if (t && t->IsA(*want)) return c.get();
     }
     return nullptr;

@@ -380,12 +380,12 @@ std::string PreferenceStore::GetString(std::string_view key, std::string default
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(store().mu);
-    Write(key, Value{.kind = kInt, .i = value});
+    Write(key, Value{.kind = kInt, .i = value, .f = 0, .s = {}});
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(store().mu);
-    Write(key, Value{.kind = kFloat, .f = value});
+    Write(key, Value{.kind = kFloat, .i = 0, .f = value, .s = {}});
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {

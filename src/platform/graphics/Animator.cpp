@@ -21,7 +21,8 @@ std::pair<Component*, void*> FindField(GameObject& obj, const char* name) {
         else return {r, &r->sprite};
     }
     for (auto& c : obj.components()) {
-        const TypeInfo* ti = Registry::Find(typeid(*c));
+        const Component& comp = *c;
+        const TypeInfo* ti = Registry::Find(typeid(comp));
         const FieldInfo* f = ti ? ti->FindField(name) : nullptr;
         if (f && f->codec == &CodecFor<F>()) return {c.get(), f->address(static_cast<void*>(c.get()))};
     }
@@ -143,7 +144,8 @@ void Animator::Fire(const ClipEvent& e) {
     bool received = false;
     for (auto& c : comps) {
         if (c->destroyed()) continue;
-        const TypeInfo* ti = Registry::Find(typeid(*c));
+        const Component& comp = *c;
+        const TypeInfo* ti = Registry::Find(typeid(comp));
         if (!ti) continue;
         const MethodInfo* m = ti->FindMethod(e.method, e.arg);
         // A method without a parameter takes the event whatever argument it carries.

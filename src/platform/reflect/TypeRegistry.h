@@ -216,7 +216,11 @@ TypeInfo& Registry::AddComponent(std::string name) {
     info.name = std::move(name);
     info.type = typeid(T);
     info.isComponent = true;
-    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    // Every component is a Component (the cast would compare a reference with null).
+    if constexpr (std::is_same_v<T, Component>)
+        info.isInstance = [](const Component&) { return true; };
+    else
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     // The hook's name found in Component itself: nothing on the way down overrides it.
     info.hasOnFrame = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
     info.hasOnLateFrame = !std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;

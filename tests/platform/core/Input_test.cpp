@@ -21,7 +21,7 @@ struct LowerHalfUi : PointerHandler {
     }
     void OnPointerMove(Vector2) override { events.push_back("move"); }
     void OnPointerUp(Vector2) override { events.push_back("up"); }
-    PointerTarget TargetAt(Vector2 p) const override { return {p.y < 960 ? PointerTarget::Layer::Ui : PointerTarget::Layer::None}; }
+    PointerTarget TargetAt(Vector2 p) const override { return {.layer = p.y < 960 ? PointerTarget::Layer::Ui : PointerTarget::Layer::None, .object = nullptr, .overlay = {}}; }
 };
 
 class InputTest : public PhysicsTest {

@@ -98,7 +98,9 @@ TEST_F(DeviceBridgeTest, MemoryInfoIsReadWithoutBlockingFromRegularFilesOnly) {
         const auto text = DeviceBridge::ReadMemoryInfo();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         ASSERT_EQ(text.has_value(), c.readable);
-        if (text) EXPECT_LE(text->size(), 64u * 1024);
+        if (text) {
+            EXPECT_LE(text->size(), 64u * 1024);
+        }
     }
     Settings::Set("memInfoPath", big.string());
     EXPECT_EQ(DeviceBridge::ReadMemoryInfo()->rfind("MemAvailable: 1234 kB", 0), 0u);

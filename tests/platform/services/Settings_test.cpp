@@ -34,7 +34,7 @@ TEST_F(SettingsTest, ABrokenFileIsNamedButItsTextNeverReachesTheLog) {
 }
 
 TEST_F(SettingsTest, TheShippedSettingsHoldEveryKeyTheToolsRelyOn) {
-    Assets::SetRoot(std::string(TC_SOURCE_DIR) + "/assets");
+    Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
     Settings::Reload();
     for (const char* key : {"promotionServer", "appDetailsUrl", "packageId", "productName", "platform"})
         EXPECT_FALSE(Settings::GetString(key).empty()) << key;

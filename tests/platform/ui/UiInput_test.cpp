@@ -15,7 +15,7 @@ struct WorldRecorder : PointerHandler {
     }
     void OnPointerMove(Vector2) override {}
     void OnPointerUp(Vector2) override {}
-    PointerTarget TargetAt(Vector2) const override { return {PointerTarget::Layer::World}; }
+    PointerTarget TargetAt(Vector2) const override { return {.layer = PointerTarget::Layer::World, .object = nullptr, .overlay = {}}; }
 };
 
 class UiInputTest : public UiTest {
