@@ -1,5 +1,6 @@
 #include "promotion/UTM_Class.h"
 
+#include "platform/core/Log.h"
 #include "platform/reflect/JsonUtility.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
@@ -51,12 +52,13 @@ std::string UTM_Class::Token() const {
 Routine UTM_Class::ServerRequest() {
     int failures = 0;
     std::shared_ptr<WebRequest> op;  // outside the loop: a retry replaces it
+    const std::string url = Settings::GetString("promotionServer") + "/api/getAds";
     for (bool send = true; send;) {
         send = false;
         UTM_Handler* handler = UTM_Handler::Instance();
         if (!handler) co_return;
         const std::string token = Token();
-        op = WebRequest::PostForm(Settings::GetString("promotionServer") + "/api/getAds",
+        op = WebRequest::PostForm(url,
                                   {{"package", DeviceBridge::PackageId()}, {"header", "0"}, {"utm_format", "1"}},
                                   {{"Authorization", token.empty() ? "" : "Bearer " + token}}, kMaxAnswerBytes);
         handler->AnalyticsSent("UTM_ServerRequest_Send");
@@ -88,12 +90,14 @@ Routine UTM_Class::ServerRequest() {
                                   DebugType::LogError);
             co_return;
         }
-        if (op->tooLarge) throw EngineError("the answer is too large");
+        if (op->tooLarge) throw EngineError("the answer is more than the " + std::to_string(kMaxAnswerBytes) + " bytes allowed");
         auto obj = std::make_shared<UTM_Obj_Class>();
         JsonUtility::FromJsonOverwrite(text, *obj);
         handler->LoadAndAsignDataByRecursive(obj, 0);
         handler->AnalyticsSent("UTM_ServerRequest_Successful");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Where the answer came from and why it was refused, whether or not debugLog is on.
+        Log::Warning("promotion: the answer of " + url + " is refused: " + e.what());
         handler->ShowDebugLog("Issue in Data From Server Side.", DebugType::LogError);
         handler->AnalyticsSent("UTM_ServerRequest_DataInvalid");
     }

@@ -68,6 +68,15 @@ protected:
             return res;
         });
         refusedPort_ = LoopbackServer::ClosedPort();
+        SetServerSettings();
+    }
+    void TearDown() override {
+        ServiceTest::TearDown();  // joins the workers before the server goes
+        server_.reset();
+    }
+
+    // The module's settings for this server (again after a Settings::Reload).
+    void SetServerSettings() {
         Settings::Set("promotionServer", Address());
         Settings::Set("promotionTokens", {kToken0, "2|bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", kToken2,
                                           "4|dddddddddddddddddddddddddddddddddddddddd"});
@@ -75,10 +84,6 @@ protected:
         Settings::Set("productName", "Tiny Clinic");
         Settings::Set("appDetailsUrl", "https://store.example/apps/details");
         MemAvailable("917504 kB");  // 896 MB
-    }
-    void TearDown() override {
-        ServiceTest::TearDown();  // joins the workers before the server goes
-        server_.reset();
     }
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }

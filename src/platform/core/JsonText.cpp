@@ -6,8 +6,7 @@ namespace tc::JsonText {
 
 nlohmann::json Parse(std::string_view text, Limits limits) {
     if (text.size() > limits.maxBytes)
-        throw LimitError("the text is " + std::to_string(text.size()) + " bytes, more than the " +
-                         std::to_string(limits.maxBytes) + " allowed");
+        throw LimitError("the text is more than the " + std::to_string(limits.maxBytes) + " bytes allowed");
     // The callback sees each value's depth as it is read, so a deep text is refused
     // before the document holding it grows.
     return nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -142,18 +143,19 @@ std::string File::ReadBounded(const path& file, size_t maxBytes) {
     struct stat st{};
     if (::fstat(fd.fd, &st) != 0) Fail("ReadBounded", file, errno);
     if (!S_ISREG(st.st_mode)) Fail("ReadBounded", file, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    std::string text(maxBytes, '\0');
-    size_t got = 0;
-    while (got < maxBytes) {
-        ssize_t n = ::read(fd.fd, text.data() + got, maxBytes - got);
+    // The bound can be far above what the file holds (and /proc says 0): grow as read.
+    std::string text;
+    if (st.st_size > 0) text.reserve(std::min(maxBytes, static_cast<size_t>(st.st_size)));
+    char buf[64 * 1024];
+    while (text.size() < maxBytes) {
+        ssize_t n = ::read(fd.fd, buf, std::min(sizeof buf, maxBytes - text.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("ReadBounded", file, errno);
         }
         if (n == 0) break;
-        got += static_cast<size_t>(n);
+        text.append(buf, static_cast<size_t>(n));
     }
-    text.resize(got);
     return text;
 }
 

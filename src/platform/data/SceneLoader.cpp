@@ -370,7 +370,8 @@ json SceneLoader::ParseFile(const std::filesystem::path& p, const std::string& f
     if (!File::Exists(p)) throw DataError(file, "", "the file does not exist");
     std::string text;
     try {
-        text = File::ReadAllText(p);
+        // One byte past the bound is enough for Parse to refuse the file.
+        text = File::ReadBounded(p, JsonText::kMaxBytes + 1);
     } catch (const EngineError& e) {
         throw DataError(file, "", e.what());
     }

@@ -23,7 +23,7 @@ nlohmann::json gValues = nlohmann::json::object();
 void Overlay(const std::filesystem::path& file) {
     if (!File::Exists(file)) return;
     try {
-        auto j = JsonText::Parse(File::ReadAllText(file), {.maxBytes = kMaxSettingsBytes});
+        auto j = JsonText::Parse(File::ReadBounded(file, kMaxSettingsBytes + 1), {.maxBytes = kMaxSettingsBytes});
         if (!j.is_object()) {
             Log::Warning("settings: " + file.string() + " is not a JSON object; ignored");
             return;

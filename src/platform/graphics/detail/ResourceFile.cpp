@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/core/Asset.h"
+#include "platform/data/File.h"
 #include "platform/data/SceneLoader.h"
 
 namespace tc::detail {
@@ -15,10 +16,10 @@ std::optional<std::vector<uint8_t>> ResourceFile::ReadBytes(const std::string& p
 }
 
 std::optional<nlohmann::json> ResourceFile::ReadJson(const std::string& path) {
-    auto bytes = ReadBytes(path);
-    if (!bytes) return std::nullopt;
+    const auto file = Assets::Resolve(path);
+    if (!File::Exists(file)) return std::nullopt;
     // Bounded in depth and size like templates and scenes: their readers recurse too.
-    return SceneLoader::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
+    return SceneLoader::ParseFile(file, path);
 }
 
 }  // namespace tc::detail
