@@ -19,6 +19,7 @@
 
 #include "AllocationCount.h"
 #include "ShippedGame.h"
+#include "app/TypeRegistration.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "level/SubStep.h"
@@ -32,7 +33,16 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kShippedLevels = 12;
+// The shipped levels are Levels/1.json .. Levels/N.json: counted, so a level added
+// to the data is measured too and the stress level takes the next free number.
+int ShippedLevels() {
+    static const int n = [] {
+        int k = 0;
+        while (std::filesystem::exists(bench::ShippedAssets() / "Levels" / (std::to_string(k + 1) + ".json"))) ++k;
+        return k;
+    }();
+    return n;
+}
 constexpr int kFrames = 1200;  // 20 s of a level's countdown per repetition
 
 void BM_ShippedLevelFrame(benchmark::State& st) {
@@ -48,7 +58,7 @@ void BM_ShippedLevelFrame(benchmark::State& st) {
     if (!game.LevelInPlay()) st.SkipWithError("the level stopped during the measurement");
     st.counters["objects"] = static_cast<double>(game.engine.FindObjectsOfType<Transform>(true).size());
 }
-BENCHMARK(BM_ShippedLevelFrame)->DenseRange(0, kShippedLevels - 1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->DenseRange(0, ShippedLevels() - 1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleMenuFrame(benchmark::State& st) {
     bench::ShippedGame game;
@@ -124,7 +134,9 @@ struct StressAssets {
         std::filesystem::create_directory(dir / "Levels");
         for (auto& e : std::filesystem::directory_iterator(shipped / "Levels"))
             std::filesystem::create_symlink(e.path(), dir / "Levels" / e.path().filename());
-        File::WriteAllText(dir / "Levels" / (std::to_string(kShippedLevels + 1) + ".json"), BenchLevel().dump());
+        File::WriteAllText(dir / "Levels" / (std::to_string(ShippedLevels() + 1) + ".json"), BenchLevel().dump());
+        // Its base must be known first, also when this benchmark runs alone.
+        app::RegisterAllTypes();
         Registry::AddComponent<BenchSubStep>("BenchSubStep");
     }
     ~StressAssets() {
@@ -140,14 +152,19 @@ void BM_StressLevelFrame(benchmark::State& st) {
         st.SkipWithError("the menu did not open");
         return;
     }
-    General_Manager::Instance->currentLevelNo = kShippedLevels;
+    General_Manager::Instance->currentLevelNo = ShippedLevels();
     game.engine.LoadSceneNow(game.engine.BuildIndexOf("Gameplay"));
     if (!game.FramesUntil([&] { return game.LevelInPlay() != nullptr; }, 60)) {
         st.SkipWithError("the level did not start");
         return;
     }
     GameObject& level = GameManager::Instance->current_Level->gameObject();
-    for (auto& sub : level.transform().Find("SubSteps")->gameObject().children()) sub->SetActive(true);
+    Transform* subSteps = level.transform().Find("SubSteps");
+    if (level.name() != "BenchLevel" || !subSteps) {
+        st.SkipWithError("the stress level was not the one loaded");
+        return;
+    }
+    for (auto& sub : subSteps->gameObject().children()) sub->SetActive(true);
     game.Frames(2);
     const auto allocations = bench::Allocations();
     for (auto _ : st) game.Frame();
