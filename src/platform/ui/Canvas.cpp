@@ -71,16 +71,26 @@ void Canvas::FitToScreen() {
             if (worldPerPixel <= 0) worldPerPixel = 1;
             rotation = cam->transform().rotation();
         }
-        rt.set_anchorMin({0, 0});
-        rt.set_anchorMax({0, 0});
-        rt.set_pivot({0.5f, 0.5f});
-        rt.set_sizeDelta({w / scale, h / scale});
-        rt.set_localRotation(rotation);
-        rt.set_localScale({scale * worldPerPixel, scale * worldPerPixel, 1});
-        // A root has no parent rectangle: its anchored position is its position.
-        rt.set_anchoredPosition({origin.x, origin.y});
-        Vector3 lp = rt.localPosition();
-        rt.set_localPosition({lp.x, lp.y, origin.z});
+        const Vector2 size{w / scale, h / scale};
+        Fit fit{w, h, scale, worldPerPixel, origin, rotation, rt.changeStamp()};
+        // Asked every frame: the setters (each a re-anchoring) run only when the screen,
+        // the camera or the rectangle itself moved since the last fit.
+        const bool same = fit == lastFit_ && rt.anchorMin() == Vector2{0, 0} && rt.anchorMax() == Vector2{0, 0} &&
+                          rt.pivot() == Vector2{0.5f, 0.5f} && rt.sizeDelta() == size;
+        if (!same) {
+            rt.set_anchorMin({0, 0});
+            rt.set_anchorMax({0, 0});
+            rt.set_pivot({0.5f, 0.5f});
+            rt.set_sizeDelta(size);
+            rt.set_localRotation(rotation);
+            rt.set_localScale({scale * worldPerPixel, scale * worldPerPixel, 1});
+            // A root has no parent rectangle: its anchored position is its position.
+            rt.set_anchoredPosition({origin.x, origin.y});
+            Vector3 lp = rt.localPosition();
+            rt.set_localPosition({lp.x, lp.y, origin.z});
+            fit.stamp = rt.changeStamp();
+            lastFit_ = fit;
+        }
     }
     rt.SyncTree();
 }

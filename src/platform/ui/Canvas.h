@@ -9,6 +9,7 @@
 // Canvases draw and take the pointer by sortingOrder (higher on top); equal orders
 // keep hierarchy order. Showing or hiding the object writes the trace event
 // `screen` {name, shown}.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -59,6 +60,17 @@ public:
 
 private:
     const Camera* ProjectionCamera() const;
+
+    // What the last fit placed the rectangle from, and its transform's stamp after
+    // it: a frame that finds all of it the same has nothing to place.
+    struct Fit {
+        float width = 0, height = 0, scale = 0, worldPerPixel = 0;
+        Vector3 origin{};
+        Quaternion rotation{};
+        std::uint64_t stamp = 0;  // 0: never fitted
+        bool operator==(const Fit&) const = default;
+    };
+    Fit lastFit_;
 };
 
 }  // namespace tc

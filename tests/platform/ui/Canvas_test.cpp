@@ -1,5 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiTest.h"
 
@@ -44,6 +47,42 @@ TEST_F(CanvasTest, ScalerMapsReferencePixelsToTheViewport) {
     EXPECT_NEAR(r.width, 540, 1e-3);
     EXPECT_NEAR(r.height, 960, 1e-3);
     EXPECT_NEAR(Rt(full).rect().width, 1080, 1e-3) << "laid out in reference pixels";
+}
+
+// The fit is skipped while nothing it depends on changed: after any change to the
+// screen or to the canvas's own rectangle, the next frame puts it back over the viewport.
+TEST_F(CanvasTest, RootCanvasIsRefittedAfterEveryChangeOfScreenOrRectangle) {
+    GameObject* canvas = MakeCanvas("Hud");
+    GameObject* full = MakeRect(canvas, "Full", {0, 0}, {0, 0});
+    Rt(full).set_anchorMin({0, 0});
+    Rt(full).set_anchorMax({1, 1});
+    RectTransform& rt = Rt(canvas);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a smaller screen", [] { Screen::Set(540, 960); }},
+        {"its scale", [&] { rt.set_localScale({2, 2, 1}); }},
+        {"its position", [&] { rt.set_localPosition({10, 20, 5}); }},
+        {"its rotation", [&] { rt.set_localEulerAngles({0, 0, 30}); }},
+        {"its size", [&] { rt.set_sizeDelta({100, 100}); }},
+        {"its anchors", [&] { rt.set_anchorMin({0.2f, 0.2f}); }},
+        {"its pivot", [&] { rt.set_pivot({0, 1}); }},
+        {"its anchored position", [&] { rt.set_anchoredPosition({-30, 40}); }},
+        {"a wider screen", [] { Screen::Set(1080, 960); }},
+        {"the screen back", [] { Screen::Set(1080, 1920); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        Frames(1);
+        Rect r = Rt(full).screenRect();
+        for (auto [got, want] : {std::pair{r.x, 0.f}, {r.y, 0.f}, {r.width, static_cast<float>(Screen::width())},
+                                 {r.height, static_cast<float>(Screen::height())}})
+            EXPECT_NEAR(got, want, 1e-2f) << "after " << c.what;
+        EXPECT_NEAR(rt.localPosition().z, 0, 1e-4f) << "after " << c.what;
+    }
 }
 
 }  // namespace
