@@ -1,10 +1,10 @@
 #pragma once
 // Where a text's raster goes, as plain data: the backend rasterises the text (its
-// lines broken at the item's width by the font library, as TextMetrics measures
-// them), then draws the raster over `box` turned by `angle` about `pivot`. A label's
-// raster sits at its alignment's point of the unturned rectangle and turns with the
-// rectangle, about its centre; a world text's about its own position. All in
-// viewport pixels, origin bottom-left, y up.
+// lines as TextLayout breaks them at the item's width), then draws the block over
+// `box` turned by `angle` about `pivot`. A label's block sits at its alignment's
+// point of the unturned rectangle and turns with the rectangle, about its centre; a
+// world text's about its own position. All in viewport pixels, origin bottom-left,
+// y up.
 //
 //   TextPlacement p = TextPlacement::Of(item, {raster.w, raster.h});
 //   DrawTurned(raster, p.box, p.pivot, p.angle);

@@ -262,6 +262,32 @@ TEST_F(SdlRendererTest, FontsAreFoundUnderTheResourceRootAndAMissingOneIsNamed) 
     Settings::Reload();
 }
 
+// A label too narrow for its words draws every line it breaks into, one under the
+// other, from its top-left corner.
+TEST_F(SdlRendererTest, AWrappedLabelDrawsEachOfItsLinesUnderThePrevious) {
+    Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
+    Settings::Reload();
+    SdlSoftwareFrame frame(540, 960);
+    // 150 x 200 frame pixels from (195, 380); text 50 pixels tall, about 45 a letter.
+    Text* t = MakeRect(MakeCanvas("Canvas"), "Label", {0, 0}, {300, 400})->AddComponent<Text>();
+    t->text = "MM MM MM";
+    t->fontSize = 100;
+    t->alignment = TextAnchor::UpperLeft;
+    t->color = {1, 0, 0, 1};
+    frame.Draw();
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 195; x < 345; ++x) red += (frame.At(x, y) & 0x00ff0000) > 0x00800000 && (frame.At(x, y) & 0xff00) < 0x4000;
+        return red;
+    };
+    EXPECT_GT(redIn(380, 430), 200) << "first line";
+    EXPECT_GT(redIn(440, 490), 200) << "second line";
+    EXPECT_GT(redIn(500, 550), 200) << "third line";
+    EXPECT_EQ(redIn(560, 580), 0) << "no fourth";
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
+}
+
 // The renderer's targets or its whole device lost (a window moved to another
 // screen, a driver reset): the kept layer is never copied as it was, the next frame
 // draws everything and the layer is drawn again after it.

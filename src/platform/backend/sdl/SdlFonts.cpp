@@ -19,6 +19,21 @@ void SdlFonts::CloseAll() {
     open_.clear();
 }
 
+FontMetrics SdlFonts::MetricsOf(TTF_Font* font) {
+    FontMetrics m;
+    m.fit = [font](const char* text, int width) {
+        int extent = 0, count = 0;
+        return TTF_MeasureUTF8(font, text, width, &extent, &count) == 0 ? count : 0;
+    };
+    m.width = [font](const std::string& text) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    m.height = TTF_FontHeight(font);
+    m.lineSkip = TTF_FontLineSkip(font);
+    return m;
+}
+
 std::string SdlFonts::DefaultFont() { return Settings::GetString("font", kDefaultFont); }
 
 TTF_Font* SdlFonts::At(const std::string& font, int px) {

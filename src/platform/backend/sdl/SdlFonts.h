@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/ui/TextLayout.h"
+
 struct _TTF_Font;
 
 namespace tc {
@@ -30,6 +32,8 @@ public:
     _TTF_Font* At(const std::string& font, int px);
     // The resource path of the default font: the setting "font", or kDefaultFont.
     static std::string DefaultFont();
+    // How text breaks and measures in an open font (TextLayout's view of it).
+    static FontMetrics MetricsOf(_TTF_Font* font);
     void CloseAll();
 
 private:

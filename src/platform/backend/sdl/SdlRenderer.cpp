@@ -23,6 +23,7 @@
 #include "platform/graphics/RenderList.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/RetainedLayer.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/TextPlacement.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiMesh.h"
@@ -93,13 +94,13 @@ struct SdlRenderer::Impl {
     SdlFonts fonts;
     struct TextKey {
         std::string text, font;
-        int size, wrap;
+        int size;
         Uint32 rgba;
-        bool operator<(const TextKey& o) const {
-            return std::tie(text, font, size, wrap, rgba) < std::tie(o.text, o.font, o.size, o.wrap, o.rgba);
-        }
+        bool operator<(const TextKey& o) const { return std::tie(text, font, size, rgba) < std::tie(o.text, o.font, o.size, o.rgba); }
     };
-    std::map<TextKey, std::pair<Texture, long long>> texts;
+    std::map<TextKey, std::pair<Texture, long long>> texts;  // one line's raster each
+    // How each label breaks: (text, font, pixel size, wrap width) -> its lines.
+    std::map<std::tuple<std::string, std::string, int, int>, TextLayout> layouts;
     long long frame = 0;
     // The unchanged leading part of the frame, drawn once (viewport-sized target).
     bool retain = true;
@@ -117,6 +118,7 @@ struct SdlRenderer::Impl {
         textureBytes = 0;
         for (auto& [k, v] : texts) SDL_DestroyTexture(v.first.tex);
         texts.clear();
+        layouts.clear();
         DropLayer();
     }
 
@@ -203,10 +205,11 @@ struct SdlRenderer::Impl {
         return &slot.texture;
     }
 
-    const Texture* TextTexture(const std::string& text, const std::string& font, int px, int wrap, Color c) {
+    // The raster of one line of text.
+    const Texture* TextTexture(const std::string& text, const std::string& font, int px, Color c) {
         if (text.empty()) return nullptr;
         SDL_Color sc = ToSdl(c);
-        TextKey key{text, font, px, wrap, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
+        TextKey key{text, font, px, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
         if (auto it = texts.find(key); it != texts.end()) {
             it->second.second = frame;
             return &it->second.first;
@@ -214,8 +217,7 @@ struct SdlRenderer::Impl {
         TTF_Font* f = fonts.At(font, px);
         if (!f) return nullptr;
         SDL_Color opaque{sc.r, sc.g, sc.b, 255};
-        SDL_Surface* surf = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), opaque, static_cast<Uint32>(wrap))
-                                     : TTF_RenderUTF8_Blended(f, text.c_str(), opaque);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), opaque);
         if (!surf) return nullptr;
         Texture t;
         t.tex = SDL_CreateTextureFromSurface(r, surf);
@@ -398,10 +400,21 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
-    // A text raster where its placement says (SDL turns clockwise, y down).
-    void DrawText(const Texture& t, const TextPlacement& p) {
+    // How a label breaks into lines, worked out once while it stays the same.
+    const TextLayout* LayoutOf(const std::string& text, const std::string& font, int px, int wrap) {
+        auto key = std::make_tuple(text, font, px, wrap);
+        if (auto it = layouts.find(key); it != layouts.end()) return &it->second;
+        TTF_Font* f = fonts.At(font, px);
+        if (!f) return nullptr;
+        if (layouts.size() >= kMaxTexts) layouts.clear();
+        return &(layouts[key] = TextLayout::Of(text, wrap, SdlFonts::MetricsOf(f)));
+    }
+
+    // A line's raster where its block's placement says, down pixels below the
+    // block's top (SDL turns clockwise, y down).
+    void DrawText(const Texture& t, const TextPlacement& p, float down = 0) {
         SDL_FPoint topLeft = ToView({p.box.x, p.box.y + p.box.height}), pivot = ToView(p.pivot);
-        SDL_FRect dst{topLeft.x, topLeft.y, p.box.width, p.box.height};
+        SDL_FRect dst{topLeft.x, topLeft.y + down, static_cast<float>(t.w), static_cast<float>(t.h)};
         SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
         SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -p.angle, &centre, SDL_FLIP_NONE);
     }
@@ -424,7 +437,7 @@ struct SdlRenderer::Impl {
     void WorldItem(const RenderItem& it, const ToPx& toPx, float pxPerUnit) {
         if (it.kind == RenderKind::Text) {
             int px = static_cast<int>(std::lround(it.fontSize * pxPerUnit));
-            const Texture* t = TextTexture(it.text, it.font, px, 0, it.color);
+            const Texture* t = TextTexture(it.text, it.font, px, it.color);
             if (!t) return;
             Vector2 a = toPx(it.position);
             float hx = it.alignment == TextAlignment::Left ? 0 : it.alignment == TextAlignment::Right ? 1 : 0.5f;
@@ -452,8 +465,12 @@ struct SdlRenderer::Impl {
         }
         if (it.kind == UiDrawItem::Kind::Text) {
             int px = static_cast<int>(std::lround(it.fontSize));
-            const Texture* t = TextTexture(it.text, it.font, px, static_cast<int>(it.rect.width), it.color);
-            if (t) DrawText(*t, TextPlacement::Of(it, {static_cast<float>(t->w), static_cast<float>(t->h)}));
+            if (const TextLayout* layout = LayoutOf(it.text, it.font, px, static_cast<int>(it.rect.width))) {
+                const TextPlacement place = TextPlacement::Of(it, layout->size);
+                for (size_t i = 0; i < layout->lines.size(); ++i)
+                    if (const Texture* t = TextTexture(layout->lines[i], it.font, px, it.color))
+                        DrawText(*t, place, static_cast<float>(i) * layout->lineSkip);
+            }
         } else {
             DrawUiQuad(it);
         }

@@ -29,13 +29,8 @@ void InstallSdlTextMetrics() {
     TextMetrics::Install([](const std::string& text, int px, int wrap) -> Vector2 {
         TTF_Font* f = measure.fonts.At("", px);
         if (!f || text.empty()) return {};
-        // The renderer draws through the same call: the same lines, the same size.
-        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{0, 0, 0, 255}, static_cast<Uint32>(wrap))
-                                  : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{0, 0, 0, 255});
-        if (!s) return {};
-        Vector2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
-        SDL_FreeSurface(s);
-        return size;
+        // The renderer breaks lines through the same layout: the same lines, the same size.
+        return TextLayout::Of(text, wrap, SdlFonts::MetricsOf(f)).size;
     });
 }
 
