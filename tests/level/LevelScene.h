@@ -29,6 +29,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
+#include "platform/services/MainThread.h"
 #include "support/CachedAssets.h"
 #include "support/EngineTest.h"
 
@@ -67,11 +68,15 @@ protected:
         PreferenceStore::Open(data_ / "prefs.db");
         oldRoot_ = Assets::Root();
         Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/level");
+        // The analytics check ends on a worker: each frame waits for it, so a loaded host
+        // cannot leave the client unready when a level opens.
+        MainThread::WaitForWorkers(true);
         for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
             CacheSprite(std::string("sprites/") + s + ".png");
     }
     void TearDown() override {
         EngineTest::TearDown();
+        MainThread::WaitForWorkers(false);
         Assets::ClearCache();
         Assets::SetRoot(oldRoot_);
         PreferenceStore::Close();
