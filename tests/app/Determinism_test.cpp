@@ -20,7 +20,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
-#include "platform/services/MainThread.h"
 
 namespace tc {
 namespace {
@@ -32,14 +31,8 @@ const fs::path kExpected = fs::path(TC_SOURCE_DIR) / "tests/fixtures/app/Treatme
 class Determinism : public test::LevelScene {
 protected:
     void SetUp() override {
-        LevelScene::SetUp();
-        // Worker results land at a frame that does not depend on the host's speed.
-        MainThread::WaitForWorkers(true);
+        LevelScene::SetUp();  // its frames wait for workers: their results land where the host's speed does not choose
         UseLevel("app/Treatment.json", 1);
-    }
-    void TearDown() override {
-        MainThread::WaitForWorkers(false);
-        LevelScene::TearDown();
     }
 
     // A fresh engine and data directory, the seed and the clock, then the level

@@ -7,28 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/App.h"
 #include "app/FrameLoop.h"
 #include "app/PointerDriver.h"
-#include "app/TypeRegistration.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
-#include "platform/data/AppData.h"
-#include "platform/data/BuildList.h"
-#include "platform/data/PreferenceStore.h"
 #include "platform/data/TempDir.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/MainThread.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShippedGame.h"
 
 namespace tc {
 namespace {
@@ -36,21 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kDt = 1.0 / 30;
 
-class LinkButtonsTest : public ::testing::Test {
+class LinkButtonsTest : public test::ShippedWorld {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Trace::ClearCaptured();
-        app::RegisterAllTypes();
-        Screen::Set(1080, 1920);
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
-        AppData::SetDir(data_.path());
-        PreferenceStore::Open(data_ / "prefs.db");
-        Settings::Reload();
+        ShippedWorld::SetUp();
         DeviceBridge::SetReachable(false);  // the promotion slots keep their own links
-        MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(true);
         // The desktop's opener fails, later and on the main thread, as a missing browser does.
         DeviceBridge::SetDesktopCalls({[](const std::string&, std::function<void(bool)> done) {
@@ -62,20 +44,11 @@ protected:
                                        }});
     }
     void TearDown() override {
-        Input::PointerUp({0, 0});
         DeviceBridge::SetDesktopCalls({});
-        DeviceBridge::SetLaunchOpener(false);
-        DeviceBridge::ClearReachableOverride();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        Settings::Reload();
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        MainThread::WaitForWorkers(false);
+        ShippedWorld::TearDown();
     }
 
-    test::TempDir data_, shots_;
-    fs::path oldRoot_;
+    test::TempDir shots_;
     std::vector<std::string> copied_;
 };
 
@@ -97,12 +70,10 @@ TEST_F(LinkButtonsTest, EveryLinkButtonOfTheMenuAnswersWithAToastWhenTheDesktopC
     ho.fixedDt = kDt;
     const char* keep = std::getenv("TC_SHOT_DIR");
     ho.screenshotDir = keep ? fs::path(keep) : shots_.path();
-    std::string error;
-    auto backend = app::OpenHeadlessBackend(ho, error);
-    ASSERT_TRUE(backend) << error;
-    BuildList::Install(engine);
-    engine.LoadSceneNow(0);
-    app::FrameLoop loop(engine, *backend);
+    test::ShippedRun game(engine, ho);
+    ASSERT_TRUE(game.loop);
+    app::FrameLoop& loop = *game.loop;
+    HeadlessBackend* backend = game.backend.get();
     auto run = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) loop.Frame();
     };

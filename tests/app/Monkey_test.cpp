@@ -15,18 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "app/BackKey.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/PointerDriver.h"
-#include "app/ServiceHooks.h"
 #include "app/Solver.h"
-#include "app/TypeRegistration.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -35,17 +31,13 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
-#include "platform/data/AppData.h"
-#include "platform/data/BuildList.h"
 #include "platform/data/PreferenceStore.h"
-#include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
-#include "platform/services/MainThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShippedGame.h"
 
 namespace tc {
 namespace {
@@ -60,37 +52,13 @@ json ReadJson(const fs::path& p) {
     return json::parse(in);
 }
 
-class Monkey : public ::testing::TestWithParam<unsigned> {
+class Monkey : public test::ShippedWorld, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
-        Trace::ClearCaptured();
-        app::RegisterAllTypes();
-        Screen::Set(1080, 1920);
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
-        AppData::SetDir(data_.path());
-        PreferenceStore::Open(data_ / "prefs.db");
-        Settings::Reload();
+        ShippedWorld::SetUp();
         // Even seeds meet the consent form at start, so its answers land on a form.
         if (GetParam() % 2 == 0) Settings::Set("consentRequired", true);
-        MainThread::WaitForWorkers(true);
-        DeviceBridge::SetLaunchOpener(false);
     }
-    void TearDown() override {
-        Input::PointerUp({0, 0});
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        Settings::Reload();
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        MainThread::WaitForWorkers(false);
-        DeviceBridge::ClearReachableOverride();
-    }
-
-    test::TempDir data_;
-    fs::path oldRoot_;
 };
 
 // A point a player's finger can reach on the object: near its aim (the driver's),
@@ -112,16 +80,9 @@ TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
     WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
     HeadlessOptions ho;
     ho.fixedDt = kDt;
-    std::string error;
-    auto backend = app::OpenHeadlessBackend(ho, error);
-    ASSERT_TRUE(backend) << error;
-    BuildList::Install(engine);
-    engine.LoadSceneNow(0);
-    app::FrameLoop loop(engine, *backend);
-    app::ScriptHooks hooks;
-    hooks.frame = [&] { loop.Frame(); };
-    hooks.capReached = [] { return false; };
-    app::InstallServiceHooks(hooks, engine, app::Options{});
+    test::ShippedRun run(engine, ho);
+    ASSERT_TRUE(run.loop);
+    app::ScriptHooks& hooks = run.hooks;
 
     std::mt19937 rng(GetParam());
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };

@@ -6,39 +6,28 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
-#include "app/App.h"
 #include "app/FrameLoop.h"
-#include "app/TypeRegistration.h"
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "persistence/General_Manager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlSoftwareFrame.h"
-#include "platform/core/Asset.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
-#include "platform/data/AppData.h"
-#include "platform/data/BuildList.h"
-#include "platform/data/PreferenceStore.h"
-#include "platform/data/TempDir.h"
 #include "platform/graphics/Camera.h"
 #include "platform/services/ConsentStandIn.h"
-#include "platform/services/MainThread.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/ui/RetainedLayer.h"
 #include "screens/MenuUI_Manager.h"
-
+#include "support/ShippedGame.h"
 
 namespace tc {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<uint32_t> Pixels(const SdlSoftwareFrame& f) {
     std::vector<uint32_t> v;
@@ -54,43 +43,23 @@ int ChannelDifference(uint32_t a, uint32_t b) {
     return d;
 }
 
-class RetainedDraw : public ::testing::Test {
+class RetainedDraw : public test::ShippedWorld {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ClearCaptured();
+        ShippedWorld::SetUp();
         engine_ = std::make_unique<Engine>();  // the clock set below is its own
-        app::RegisterAllTypes();
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(fs::path(TC_SOURCE_DIR) / "assets");
-        AppData::SetDir(data_.path());
-        PreferenceStore::Open(data_ / "prefs.db");
         WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
-        MainThread::WaitForWorkers(true);
-    }
-    void TearDown() override {
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        MainThread::WaitForWorkers(false);
     }
     std::unique_ptr<Engine> engine_;
-    test::TempDir data_;
-    fs::path oldRoot_;
 };
 
 TEST_F(RetainedDraw, FramesOfAShippedLevelEqualDrawingEverything) {
     Engine& engine = *engine_;
     Random::InitState(1);  // the generator is the engine's
     SdlSoftwareFrame frame(540, 960);  // canvases fit it from the first scene on
-    HeadlessOptions ho;
-    std::string error;
-    auto backend = app::OpenHeadlessBackend(ho, error);
-    ASSERT_TRUE(backend) << error;
-    BuildList::Install(engine);
-    engine.LoadSceneNow(0);
-    app::FrameLoop loop(engine, *backend);
+    test::ShippedRun game(engine, HeadlessOptions{});
+    ASSERT_TRUE(game.loop);
+    app::FrameLoop& loop = *game.loop;
     auto step = [&] {
         ConsentStandIn::Answer(true);
         RewardedVideo::CloseShowing();

@@ -21,7 +21,7 @@
 
 #include "app/Solver.h"
 #include "platform/core/Trace.h"
-#include "content/ShippedGame.h"
+#include "support/ShippedGame.h"
 #include "level/DragItemHandler.h"
 #include "level/GameManager.h"
 #include "level/HelpingHand.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/PointerDriver.h"
-#include "content/ShippedGame.h"
+#include "support/ShippedGame.h"
 #include "persistence/DailyReward_Manager.h"
 #include "persistence/FreeGift.h"
 #include "persistence/General_Manager.h"
