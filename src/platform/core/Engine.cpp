@@ -531,17 +531,21 @@ bool Engine::IsCallPending(const Component& c, const std::string* method) const 
 
 void Engine::RunCalls() {
     while (!calls_.empty() && calls_.begin()->first.first <= time_) {
-        auto it = calls_.begin();
-        double due = it->first.first;
-        Call call = std::move(it->second);
-        calls_.erase(it);
+        // A repeating call goes back in its own node (no allocation per repeat); the
+        // method is run from a copy, since running it may cancel the call.
+        auto node = calls_.extract(calls_.begin());
+        const Call& call = node.mapped();
         auto target = call.target.lock();
         if (!target || target->destroyed()) continue;
         auto* comp = static_cast<Component*>(target.get());
-        if (call.rate > 0) calls_.emplace(std::make_pair(due + call.rate, ++callSeq_), Call{call.target, call.raw, call.method, call.rate});
         const MethodInfo* m = comp->type().FindMethod(call.method, Arg{});
+        std::string method = call.method;
+        if (call.rate > 0) {
+            node.key() = std::make_pair(node.key().first + call.rate, ++callSeq_);
+            calls_.insert(std::move(node));
+        }
         if (!m) continue;
-        Guard(comp, call.method.c_str(), [&] { m->invoke(*comp, Arg{}); });
+        Guard(comp, method.c_str(), [&] { m->invoke(*comp, Arg{}); });
     }
 }
 

@@ -223,12 +223,13 @@ std::set<PhysicsWorld::Pair> PhysicsWorld::FindTouching() {
         }
     };
     std::set<Pair> touching;
+    Query q;  // one list for every query of the step
     for (auto& [id, rec] : fixtures_) {
         if (rec.trigger) continue;
         auto owner = bodies_.find(rec.body);
         if (owner == bodies_.end() || !owner->second.hasRigidbody) continue;  // the other side looks for it
         b2Fixture* a = rec.fixture;
-        Query q;
+        q.found.clear();
         world_.QueryAABB(&q, a->GetAABB(0));
         for (b2Fixture* b : q.found) {
             if (b == a || b->IsSensor() || b->GetBody() == a->GetBody()) continue;
