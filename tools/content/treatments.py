@@ -706,7 +706,7 @@ def splinters_hand():
     lv.zoom_in(zc, 2.2, 1.3)
     for i, p in enumerate(spots):
         lv.pluck(f"Pull{i}", p, C("splinter_big"), 0.6, hide=[woods[i]] + ([f"#pull{i - 1}"] if i else []))
-    lv.drag_step("Antiseptic", S + "cotton.svg", (zc[0] - 0.7, zc[1] + 1.2), spots[1], [rub("#antiseptic", spots[1], 0.5, 0.05, 2.2, **off("#pull2"))] + [fade(s_, "Out", 3, 2.2) for s_ in sores])
+    lv.drag_step("Antiseptic", S + "cotton.svg", (zc[0] + 0.85, zc[1] + 0.95), spots[1], [rub("#antiseptic", spots[1], 0.5, 0.05, 2.2, **off("#pull2"))] + [fade(s_, "Out", 3, 2.2) for s_ in sores])
     lv.sound(CARE + "wipe.ogg", 0.2)
     lv.zoom_out(face="confuse")
     wrap = lv.ov("Wrap", S + "bandage_wrap.svg", (at[0] + 0.35, at[1]), 0.62, 24, active=False, alpha=0)
