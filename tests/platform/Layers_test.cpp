@@ -69,7 +69,8 @@ std::vector<std::string> LayerFaults(const fs::path& src) {
     });
     // A cycle is reported once, from its smallest folder name.
     std::set<std::string> reported;
-    for (auto& [start, _] : edges) {
+    for (auto& entry : edges) {
+        const std::string& start = entry.first;  // a plain name: clang 14 lambdas cannot capture a binding
         std::vector<std::string> path{start};
         std::function<void(const std::string&)> walk = [&](const std::string& at) {
             for (auto& [next, file] : edges[at]) {
