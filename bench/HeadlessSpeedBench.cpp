@@ -2,11 +2,13 @@
 // as `tiny-clinic --headless` runs (frames of 1/60 s, nothing drawn).
 //
 // - BM_AutoplaySpeed: the solver plays every level from the launch, as
-//   `--autoplay` does; `x_realtime` is simulated seconds per wall second.
+//   `--autoplay` does; `x_realtime` is simulated seconds per wall second, `x_cpu`
+//   per second of the process's CPU time (what a busy machine or disk does not move).
 // - BM_MenuSpeed: 600 simulated seconds on the idle menu, as `--seconds 600`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "ShippedGame.h"
 #include "app/Solver.h"
@@ -18,6 +20,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// CPU time of the whole process (its workers too).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // One run of `play` on a fresh game per iteration; x_realtime = simulated / wall.
 template <class Play>
 void RealtimeRatio(benchmark::State& st, Play play) {
@@ -27,11 +36,14 @@ void RealtimeRatio(benchmark::State& st, Play play) {
         st.ResumeTiming();
         const double simStart = game.unscaledTime();
         const auto wallStart = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         if (!play(game)) return;
         const double wall = Seconds(Clock::now() - wallStart);
+        const double cpu = ProcessCpuSeconds() - cpuStart;
         const double sim = game.unscaledTime() - simStart;
         st.counters["simulated_s"] = sim;
         st.counters["x_realtime"] = sim / wall;
+        st.counters["x_cpu"] = sim / cpu;
     }
 }
 
