@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -92,15 +93,24 @@ struct SdlRenderer::Impl {
     std::set<Key> failed;                 // rasters that could not be made: tried and warned once
     std::set<std::string> refusedDraws;   // pictures SDL would not draw: warned once
     SdlFonts fonts;
+    // A text's key, stored (std::string) or looked up without a copy (std::string_view):
+    // a frame finds every text it draws with no allocation.
+    template <class S>
     struct TextKey {
-        std::string text, font;
-        int size;
-        Uint32 rgba;
-        bool operator<(const TextKey& o) const { return std::tie(text, font, size, rgba) < std::tie(o.text, o.font, o.size, o.rgba); }
+        S text, font;
+        int size, extra;  // extra: the colour (a line's raster) or the wrap width (a label's lines)
     };
-    std::map<TextKey, std::pair<Texture, long long>> texts;  // one line's raster each
-    // How each label breaks: (text, font, pixel size, wrap width) -> its lines.
-    std::map<std::tuple<std::string, std::string, int, int>, TextLayout> layouts;
+    struct TextKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.size, a.extra, a.text, a.font) < std::tie(b.size, b.extra, b.text, b.font);
+        }
+    };
+    using StoredTextKey = TextKey<std::string>;
+    using TextView = TextKey<std::string_view>;
+    std::map<StoredTextKey, std::pair<Texture, long long>, TextKeyLess> texts;  // one line's raster each
+    std::map<StoredTextKey, TextLayout, TextKeyLess> layouts;                   // how each label breaks
     long long frame = 0;
     // The unchanged leading part of the frame, drawn once (viewport-sized target).
     bool retain = true;
@@ -209,8 +219,8 @@ struct SdlRenderer::Impl {
     const Texture* TextTexture(const std::string& text, const std::string& font, int px, Color c) {
         if (text.empty()) return nullptr;
         SDL_Color sc = ToSdl(c);
-        TextKey key{text, font, px, (Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a};
-        if (auto it = texts.find(key); it != texts.end()) {
+        const int rgba = static_cast<int>((Uint32(sc.r) << 24) | (Uint32(sc.g) << 16) | (Uint32(sc.b) << 8) | sc.a);
+        if (auto it = texts.find(TextView{text, font, px, rgba}); it != texts.end()) {
             it->second.second = frame;
             return &it->second.first;
         }
@@ -236,7 +246,7 @@ struct SdlRenderer::Impl {
                 }
             }
         }
-        return &(texts[key] = {t, frame}).first;
+        return &(texts[StoredTextKey{text, font, px, rgba}] = {t, frame}).first;
     }
 
     // Viewport pixels (origin bottom-left, y up) to renderer pixels inside the viewport.
@@ -402,12 +412,11 @@ struct SdlRenderer::Impl {
 
     // How a label breaks into lines, worked out once while it stays the same.
     const TextLayout* LayoutOf(const std::string& text, const std::string& font, int px, int wrap) {
-        auto key = std::make_tuple(text, font, px, wrap);
-        if (auto it = layouts.find(key); it != layouts.end()) return &it->second;
+        if (auto it = layouts.find(TextView{text, font, px, wrap}); it != layouts.end()) return &it->second;
         TTF_Font* f = fonts.At(font, px);
         if (!f) return nullptr;
         if (layouts.size() >= kMaxTexts) layouts.clear();
-        return &(layouts[key] = TextLayout::Of(text, wrap, SdlFonts::MetricsOf(f)));
+        return &(layouts[StoredTextKey{text, font, px, wrap}] = TextLayout::Of(text, wrap, SdlFonts::MetricsOf(f)));
     }
 
     // A line's raster where its block's placement says, down pixels below the
