@@ -45,7 +45,11 @@ TextLayout TextLayout::Of(const std::string& text, int wrapWidth, const FontMetr
         }
     }
     if (layout.lines.size() <= 1) {
-        layout.lines = {text};
+        // A line break ending the only line takes its room but is never drawn (it would
+        // show as a missing glyph).
+        std::string line = text;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        layout.lines = {line};
         layout.size = {static_cast<float>(text.empty() ? 0 : font.width(text)), static_cast<float>(font.height)};
         return layout;
     }

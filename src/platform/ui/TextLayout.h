@@ -6,7 +6,8 @@
 // holds as many characters as fit, cut back to just after its last space, tab or
 // line break when there is one (else inside the word); a line break always ends a
 // line; spaces ending a line are dropped. A text that stays on one line is one line
-// as written, as wide as it measures; a block of several is as wide as the wrap.
+// as written (but a line break ending it), as wide as it measures; a block of
+// several is as wide as the wrap.
 //
 //   TextLayout layout = TextLayout::Of("Hello there", 300, font);
 //   for (size_t i = 0; i < layout.lines.size(); ++i) Draw(layout.lines[i], 0, i * layout.lineSkip);

@@ -41,6 +41,8 @@ TEST(TextLayoutTest, TextBreaksAfterItsLastSpaceThatFitsAndElseInsideAWord) {
         {"a\nb", 200, {"a", "b"}, {200, 38}},  // a line break always ends the line
         {"x\n\ny", 200, {"x", "", "y"}, {200, 58}},
         {"Hi   ", 200, {"Hi   "}, {50, 18}},  // one line keeps its spaces
+        {"Hi\n", 200, {"Hi"}, {30, 18}},       // and the room of its closing line break, never its glyph
+        {"Hi\n", 0, {"Hi"}, {30, 18}},
         {"one two  three", 80, {"one two", " three"}, {80, 38}},  // spaces ending a line are dropped, not those starting one
         {"h\xC3\xA9llo w\xC3\xB6rld", 60, {"h\xC3\xA9llo", "w\xC3\xB6rld"}, {60, 38}},  // characters, not bytes
         {"", 100, {""}, {0, 18}},
