@@ -216,14 +216,15 @@ void PhysicsWorld::WriteBack() {
 
 std::set<PhysicsWorld::Pair> PhysicsWorld::FindTouching() {
     struct Query : b2QueryCallback {
-        std::vector<b2Fixture*> found;
+        std::vector<b2Fixture*>& found;
+        explicit Query(std::vector<b2Fixture*>& list) : found(list) {}
         bool ReportFixture(b2Fixture* f) override {
             found.push_back(f);
             return true;
         }
     };
     std::set<Pair> touching;
-    Query q;  // one list for every query of the step
+    Query q(queryFound_);
     for (auto& [id, rec] : fixtures_) {
         if (rec.trigger) continue;
         auto owner = bodies_.find(rec.body);

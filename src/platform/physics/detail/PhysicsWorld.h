@@ -88,6 +88,7 @@ private:
     std::map<std::uint64_t, FixtureRec> fixtures_;
     std::vector<std::pair<std::uint64_t, Collider2D*>> parts_;  // Sync's working list, kept for its memory
     std::set<Pair> touching_;
+    std::vector<b2Fixture*> queryFound_;  // FindTouching's working list, kept for its memory
 };
 
 // Whether a collider takes part in physics now (see Collider2D.h).
