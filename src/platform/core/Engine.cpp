@@ -9,20 +9,26 @@
 
 namespace tc {
 namespace {
-Engine* gCurrent = nullptr;
+// Per thread, so that a worker never reaches an engine's objects and two engines
+// may each run on a thread of their own.
+thread_local Engine* tCurrent = nullptr;
+thread_local std::shared_ptr<const ServiceMap> tWorld;
 constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a long stall must not make scaled time jump
 
 bool Alive(const Component* c) { return c && !c->destroyed(); }
 }  // namespace
 
 Engine::Engine() {
-    Log::BindMainThread();
+    tCurrent = this;
+    Log::BindMainThread();  // the bus is made first, so that it goes last
     active_ = std::make_unique<Scene>("Untitled", -1);
     kept_ = std::make_unique<Scene>("KeptAcrossLoads", -1);
-    gCurrent = this;
 }
 
 Engine::~Engine() {
+    // Its objects' hooks and its services' destructors reach this engine's world.
+    Engine* const outer = tCurrent == this ? nullptr : tCurrent;
+    tCurrent = this;
     // Quitting: every object gets its deactivation and destruction hooks.
     for (Scene* s : {active_.get(), kept_.get()}) {
         auto roots = s->roots_;
@@ -33,15 +39,19 @@ Engine::~Engine() {
     calls_.clear();
     RunHooks(Phase::SceneUnloaded);
     for (auto& fns : hooks_) fns.clear();
-    while (!services_.empty()) services_.pop_back();  // a service may still use an older one
-    if (gCurrent == this) gCurrent = nullptr;
+    // Newest first, each outside the map's lock: a service may still use an older one.
+    while (std::shared_ptr<void> s = services_->TakeNewest()) s.reset();
+    tCurrent = outer;
 }
 
 Engine& Engine::Current() {
-    if (!gCurrent) throw EngineError("no engine is running");
-    return *gCurrent;
+    if (!tCurrent) throw EngineError("no engine is running");
+    return *tCurrent;
 }
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() { return tCurrent; }
+void Engine::MakeCurrent() { tCurrent = this; }
+void Engine::JoinWorld(std::shared_ptr<const ServiceMap> world) { tWorld = std::move(world); }
+std::shared_ptr<const ServiceMap> Engine::WorkerWorld() { return tWorld; }
 
 void Engine::LogFailure(const Component* c, const char* what, const char* error) {
     Log::Error((c ? c->DescribeForLog() : std::string("engine")) + "." + what + ": " + (error ? error : "unknown failure"));
@@ -74,6 +84,7 @@ void Engine::StepSeconds(double seconds, double dt) {
 void Engine::Step(double realDelta) {
     // A step that is not a time would poison every clock from here on.
     if (!(realDelta >= 0) || !std::isfinite(realDelta)) realDelta = 0;
+    tCurrent = this;
     inFrame_ = true;
     ++frame_;
     unscaledDelta_ = static_cast<float>(realDelta);

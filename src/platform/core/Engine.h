@@ -1,7 +1,9 @@
 #pragma once
 // The engine: scenes, the live components, the frame loop, calls by name and
-// routines. One instance at a time (tests make their own); game code reaches it
-// through the static faces (Time, SceneManager, Component methods).
+// routines, and the services of its world. Game code reaches the current engine
+// through the static faces (Time, SceneManager, Settings, Component methods, ...).
+// The current engine is one per thread: the newest one made there, or the one that
+// last stepped or was made current. Several may live side by side.
 //
 // The frame, written once (Step):
 //   1 time   2 input (Phase::Input)   3 OnFirstFrame   4 physics (Phase::Physics)
@@ -23,6 +25,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ServiceMap.h"
 
 namespace tc {
 namespace detail {
@@ -51,8 +54,10 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    static Engine& Current();  // throws when none exists
+    static Engine& Current();  // throws when none exists on this thread
     static Engine* CurrentOrNull();
+    // The static faces of this thread reach this engine from now on (Step does it too).
+    void MakeCurrent();
 
     // One frame with this much real time passed (seconds).
     void Step(double realDelta);
@@ -135,10 +140,11 @@ public:
 
     void AddPhaseHook(Phase phase, std::function<void()> fn);
 
-    // The engine's services (random numbers, the wall clock, the tweens, each
-    // module's per-engine state): one of each type per engine, made on first use
-    // (from the engine when S takes one) and gone with it, newest first, after its
-    // objects' destruction hooks. A fresh engine is a fresh world. Main thread only.
+    // The engine's services (settings, the log and trace bus, the wall clock, the
+    // random numbers, the tweens, each module's per-engine state): one of each type
+    // per engine, made on first use (from the engine when S takes one) and gone with
+    // it, newest first, after its objects' destruction hooks. A fresh engine is a
+    // fresh world. Main thread only; workers use SharedService.
     template <class S>
     S& Service() {
         if (S* s = FindService<S>()) return *s;
@@ -148,16 +154,33 @@ public:
         else
             made = std::make_shared<S>();
         S& s = *made;
-        services_.emplace_back(typeid(S), std::move(made));
+        services_->Add(typeid(S), std::move(made));
         return s;
     }
     // The service if it was made; never makes it.
     template <class S>
     S* FindService() const {
-        for (auto& [type, s] : services_)
-            if (type == typeid(S)) return static_cast<S*>(s.get());
+        return services_->Find<S>();
+    }
+    // Any thread: S of this thread's world, held while the pointer lives. On an
+    // engine's thread that is the current engine's (made on first use); on a worker
+    // (MainThread::RunOnWorker) the engine that started it, if S was made there.
+    // Null without either.
+    template <class S>
+    static std::shared_ptr<S> SharedService() {
+        if (Engine* e = CurrentOrNull()) {
+            e->Service<S>();
+            return e->services_->FindShared<S>();
+        }
+        if (auto world = WorkerWorld()) return world->FindShared<S>();
         return nullptr;
     }
+    // The services a worker thread started by this engine may reach.
+    std::shared_ptr<const ServiceMap> world() const { return services_; }
+    // Worker side: this thread belongs to that engine's world from now on.
+    static void JoinWorld(std::shared_ptr<const ServiceMap> world);
+    static std::shared_ptr<const ServiceMap> WorkerWorld();
+
     // Quit was requested (the window's close, a script's quit).
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -270,7 +293,7 @@ private:
 
     // A deque per phase: a hook added while the hooks run does not move those running.
     std::array<std::deque<std::function<void()>>, static_cast<size_t>(Phase::SceneUnloaded) + 1> hooks_;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;  // in the order made
+    std::shared_ptr<ServiceMap> services_ = std::make_shared<ServiceMap>();
 };
 
 struct SceneInfo {

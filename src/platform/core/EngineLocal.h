@@ -7,7 +7,11 @@
 //   struct WorldState { explicit WorldState(Engine& e); ... };
 //   EngineLocal<WorldState> gWorld;
 //   if (WorldState* w = gWorld.Get()) ...
+#include <memory>
+#include <string>
+
 #include "platform/core/Engine.h"
+#include "platform/core/EngineError.h"
 
 namespace tc {
 
@@ -24,6 +28,14 @@ public:
     T* Find() const {
         Engine* e = Engine::CurrentOrNull();
         return e ? e->FindService<T>() : nullptr;
+    }
+    // Any thread (Engine::SharedService): on the engine's thread as Get(); on one
+    // of its workers, its state if it was made. Held while the pointer lives.
+    std::shared_ptr<T> Shared() const { return Engine::SharedService<T>(); }
+    // As Get(), or EngineError naming `who` without an engine.
+    T& Require(const char* who) {
+        if (T* t = Get()) return *t;
+        throw EngineError(std::string(who) + " needs a running engine");
     }
 };
 

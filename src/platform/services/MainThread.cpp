@@ -16,7 +16,6 @@
 namespace tc {
 
 namespace {
-std::atomic<bool> gWaitForWorkers{false};
 constexpr double kNetworkWaitCapSeconds = 20;
 
 struct Timer {
@@ -42,6 +41,7 @@ struct QueueState {
     std::vector<Timer> timers;
     unsigned long long seq = 0;
     std::vector<std::shared_ptr<Job>> jobs;
+    bool waitForWorkers = false;
 };
 
 EngineLocal<QueueState> gState;
@@ -122,7 +122,7 @@ QueueState::~QueueState() {
 }
 
 void QueueState::Pump() {
-    const bool wait = gWaitForWorkers;
+    const bool wait = waitForWorkers;
     const double cap = wait ? Settings::GetNumber("networkWaitCapSeconds", kNetworkWaitCapSeconds) : 0;
     for (auto& fn : MainThreadAccess::Take(*queue, wait, cap))
         Engine::Guard(nullptr, "service callback", fn);
@@ -157,7 +157,10 @@ void MainThread::RunOnWorker(std::function<void()> work) {
     auto queue = s.queue;
     MainThreadAccess::Busy(*queue, 1);
     // The finished work is handed back so that its captures die on the main thread.
-    job->thread = std::thread([raw = job, queue] {
+    // The worker belongs to this engine's world: its log lines, settings and the
+    // like are this engine's.
+    job->thread = std::thread([raw = job, queue, world = Engine::Current().world()] {
+        Engine::JoinWorld(world);
         try {
             raw->work();
         } catch (const std::exception& e) {
@@ -171,6 +174,6 @@ void MainThread::RunOnWorker(std::function<void()> work) {
     s.jobs.push_back(std::move(job));
 }
 
-void MainThread::WaitForWorkers(bool wait) { gWaitForWorkers = wait; }
+void MainThread::WaitForWorkers(bool wait) { Require().waitForWorkers = wait; }
 
 }  // namespace tc

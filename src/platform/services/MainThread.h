@@ -10,6 +10,9 @@
 //   auto inbox = MainThread::Inbox();                   // main thread
 //   MainThread::RunOnWorker([inbox] { ...; inbox->Post([] { ... }); });
 //
+// A worker belongs to the world of the engine that started it: what it logs, the
+// settings it reads, are that engine's (Engine::SharedService).
+//
 // With WaitForWorkers(true) (headless runs, tests) every frame first waits for the
 // workers that are still busy, so a result arrives at a frame that does not depend
 // on the host's speed. That wait is capped for the whole run by the setting
