@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
@@ -27,6 +28,7 @@ std::filesystem::path Dir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
+        static tc::Engine engine;  // the settings and the data directory are an engine's
         tc::Log::SetEcho(false);
         tc::Log::SetCapture(false);
         tc::AppData::SetDir(Dir());

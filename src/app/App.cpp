@@ -31,6 +31,7 @@
 namespace tc::app {
 
 void ConfigureServices(const Options& o) {
+    RegisterAllTypes();
     Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) AppData::SetDir(o.dataDir);
     Log::SetCapture(false);
@@ -44,18 +45,11 @@ void ConfigureServices(const Options& o) {
         DeviceBridge::SetLaunchOpener(false);
     }
     if (o.offline) DeviceBridge::SetReachable(false);
-    RegisterAllTypes();
-}
-
-namespace {
-// What the options say about the engine's own world, once it exists.
-void ConfigureEngine(const Options& o) {
     // Headless runs repeat exactly; a player's game gets fresh numbers each run.
     Random::InitState(o.headless || o.seedGiven ? o.seed : static_cast<unsigned>(std::random_device{}()));
     // Headless, the wall clock moves only with simulated real time; a player's is the host's.
     if (o.headless) WallClock::UseSimulated(o.clock.empty() ? DateTime::Now() : DateTime::Parse(o.clock));
 }
-}  // namespace
 
 int RunValidate(const Options& o) {
     RegisterAllTypes();
@@ -105,7 +99,7 @@ public:
 
 int RunHeadless(const Options& o) {
     Engine engine;
-    ConfigureEngine(o);
+    ConfigureServices(o);
     HeadlessOptions ho;
     ho.fixedDt = o.fixedDt;
     ho.seconds = o.seconds;
@@ -182,6 +176,9 @@ int RunDesktop(const Options& o) {
     bo.height = o.windowHeight;
     bo.sizeGiven = o.windowGiven;
     bo.fullscreen = o.fullscreen;
+    // The engine first: the backend sets its screen and its desktop calls, and goes before it.
+    Engine engine;
+    ConfigureServices(o);
     bo.icon = Assets::Resolve("sprites/app_icon.svg");
     bo.appId = TC_APP_ID;
     bo.windowStateFile = AppData::Dir() / "window.json";
@@ -196,8 +193,6 @@ int RunDesktop(const Options& o) {
     }
     sdl->onBack = OnBackKey;
     BackendServices services(*sdl);
-    Engine engine;
-    ConfigureEngine(o);
     BuildList::Install(engine);
     engine.LoadSceneNow(0);
     DesktopExitSave exitSave(engine);

@@ -13,8 +13,9 @@ namespace tc::app {
 // Exit codes of a run.
 enum ExitCode { kOk = 0, kError = 1, kScriptError = 2, kSolverStuck = 3, kBadUsage = 64 };
 
-// Points the engine's services at the options (data directory, log file, trace,
-// random seed, wall clock, resource root). Call once, before the engine runs.
+// Points the running engine's services at the options (data directory, log file,
+// trace, random seed, wall clock, resource root) and registers the types. Call once
+// the engine exists, before it runs.
 void ConfigureServices(const Options& o);
 // The headless backend, with SDL's offscreen driver as its painter when it takes
 // screenshots. Null and the reason when it cannot open.

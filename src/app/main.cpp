@@ -32,7 +32,6 @@ int main(int argc, char** argv) {
             opts->assets = search.found->string();
         }
         if (opts->validate) return RunValidate(*opts);
-        ConfigureServices(*opts);
         return opts->headless ? RunHeadless(*opts) : RunDesktop(*opts);
     } catch (const std::exception& e) {
         std::cerr << "tiny-clinic: " << e.what() << "\n";

@@ -40,12 +40,9 @@ protected:
     std::vector<std::string> PlayOnce(const fs::path& dataDir) {
         engine.reset();  // the last run's objects go while their engine is the current one
         engine = std::make_unique<Engine>();
-        Log::ClearCaptured();
-        Trace::ClearCaptured();
         fs::create_directories(dataDir);
-        PreferenceStore::Close();
-        AppData::SetDir(dataDir);
-        PreferenceStore::Open(dataDir / "prefs.db");
+        World(dataDir);
+        MainThread::WaitForWorkers(true);
         Random::InitState(7);
         WallClock::UseSimulated(DateTime::Parse("2026-03-14T09:00:00+01:00"));
         OpenGameplay(0);

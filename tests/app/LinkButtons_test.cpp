@@ -43,11 +43,6 @@ protected:
                                            return true;
                                        }});
     }
-    void TearDown() override {
-        DeviceBridge::SetDesktopCalls({});
-        ShippedWorld::TearDown();
-    }
-
     test::TempDir shots_;
     std::vector<std::string> copied_;
 };
@@ -64,7 +59,7 @@ GameObject* Find(Engine& engine, const std::string& path) {
 }
 
 TEST_F(LinkButtonsTest, EveryLinkButtonOfTheMenuAnswersWithAToastWhenTheDesktopCannotOpenIt) {
-    Engine engine;
+    Engine& engine = engine_;
     WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));  // the engine's clock
     HeadlessOptions ho;
     ho.fixedDt = kDt;

@@ -75,7 +75,7 @@ bool ScreenPoint(const app::PointerDriver& pointer, GameObject& g, std::mt19937&
 }
 
 TEST_P(Monkey, CarelessPlayLogsNoErrorAndLeavesASaneSave) {
-    Engine engine;
+    Engine& engine = engine_;
     Random::InitState(GetParam());
     WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
     HeadlessOptions ho;

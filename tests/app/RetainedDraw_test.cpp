@@ -47,14 +47,12 @@ class RetainedDraw : public test::ShippedWorld {
 protected:
     void SetUp() override {
         ShippedWorld::SetUp();
-        engine_ = std::make_unique<Engine>();  // the clock set below is its own
         WallClock::UseSimulated(DateTime(2026, 3, 14, 9, 0, 0, 60));
     }
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(RetainedDraw, FramesOfAShippedLevelEqualDrawingEverything) {
-    Engine& engine = *engine_;
+    Engine& engine = engine_;
     Random::InitState(1);  // the generator is the engine's
     SdlSoftwareFrame frame(540, 960);  // canvases fit it from the first scene on
     test::ShippedRun game(engine, HeadlessOptions{});

@@ -63,24 +63,20 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterTypesForLevelTests();
+        World(data_.path());
+    }
+    // The running engine's world: its screen, data directory and store, resource
+    // root and the sprites the fixtures name. A fresh engine needs it again.
+    void World(const std::filesystem::path& dataDir) {
         Screen::Set(1080, 1920);
-        AppData::SetDir(data_.path());
-        PreferenceStore::Open(data_ / "prefs.db");
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/level");
+        AppData::SetDir(dataDir);
+        PreferenceStore::Open(dataDir / "prefs.db");
+        Assets::SetRoot(root_);
         // The analytics check ends on a worker: each frame waits for it, so a loaded host
         // cannot leave the client unready when a level opens.
         MainThread::WaitForWorkers(true);
         for (const char* s : {"eyes_open", "eyes_closed", "normal", "smile", "angry", "confuse", "scalpel"})
             CacheSprite(std::string("sprites/") + s + ".png");
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MainThread::WaitForWorkers(false);
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        PreferenceStore::Close();
-        AppData::SetDir({});
     }
 
     // The resource root becomes the level fixtures seen through links in the data
@@ -94,6 +90,7 @@ protected:
         for (auto& e : fs::directory_iterator(fixtures / "level"))
             if (e.path().filename() != "Levels") fs::create_symlink(e.path(), root / e.path().filename());
         fs::create_symlink(fixtures / level, root / "Levels" / (std::to_string(number) + ".json"));
+        root_ = root;
         Assets::SetRoot(root);
     }
 
@@ -170,7 +167,7 @@ protected:
         return n;
     }
     TempDir data_;
-    std::filesystem::path oldRoot_;
+    std::filesystem::path root_ = std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/level";
     Ref<GameObject> gameplay_;
 };
 

@@ -120,7 +120,7 @@ TEST_F(GeneralManagerTest, FailedCarryOverCopyKeepsTheProgress) {
     const std::string saved = File::ReadAllText(SaveFile());
     engine.reset();
     fs::remove(CopyFile());
-    engine = std::make_unique<Engine>();
+    Restart();
     Start();
     EXPECT_EQ(File::ReadAllText(CopyFile()), saved);
     EXPECT_EQ(Record().totalCoins, 2500);

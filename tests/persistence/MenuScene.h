@@ -57,6 +57,10 @@ protected:
         RegisterScreensTypes();
         RegisterGameAudioTypes();
         RegisterAdsTypes();
+        World();
+    }
+    // The engine's world: its screen, data directory, store, clock, network and sounds.
+    void World() {
         Screen::Set(1080, 1920);
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
@@ -66,12 +70,11 @@ protected:
                               "pain"})
             CacheClip(std::string("audio/") + c + ".wav");
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Assets::ClearCache();
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        DeviceBridge::ClearReachableOverride();
+    // The next start of the game on the same data directory: a fresh engine, a fresh world.
+    void Restart() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        World();
     }
 
     // A new run on an empty data directory, for tables of cases.

@@ -31,21 +31,11 @@ protected:
                               {"Gameplay", "scenes/Gameplay.json"}});
         engine->SetSceneBuilder(SceneLoader::Builder());
         WallClock::UseSimulated(DateTime::Parse(kStart));
-        Settings::Reload();
-        AnalyticsClient::Reset();
         // Offline: the ad controller pays rewards at once, no video plays.
         DeviceBridge::SetReachable(false);
         DeviceBridge::SetLaunchOpener(false);
         MainThread::WaitForWorkers(true);
-        MenuUI_Manager::instance.reset();  // a static of the last test's engine
         for (const char* s : {"to_play", "played", "locked"}) CacheSprite(std::string("sprites/") + s + ".png");
-    }
-    void TearDown() override {
-        MenuUI_Manager::instance.reset();
-        LevelScene::TearDown();
-        MainThread::WaitForWorkers(false);
-        DeviceBridge::ClearReachableOverride();
-        Settings::Reload();
     }
 
     // The run-long services through their start-up: the ad controller has loaded

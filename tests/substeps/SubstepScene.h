@@ -167,10 +167,6 @@ protected:
         }
         return -1;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        if (prefs_) PreferenceStore::Close();
-    }
 
     Ref<GameObject> root_;
     std::unique_ptr<TempDir> prefs_;

@@ -1,17 +1,17 @@
 #pragma once
 // The shipped game in process, for the tests that play it.
 //
-// ShippedWorld: what every such test stands on, set up and put back around each test: the
+// ShippedWorld: what every such test stands on, the world of the test's own engine: the
 // log and trace captured from empty, every type registered, a 1080 x 1920 screen, the
 // resource root at the shipped assets/, a fresh data directory with its preference store,
 // the settings as shipped, frames that wait for busy workers (so a result lands on a frame
-// the host's speed does not choose) and no launch opener.
+// the host's speed does not choose) and no launch opener. A fresh engine is a fresh world,
+// so nothing is put back after the test.
 //
 // ShippedRun: the game started as a headless run starts it: its backend, the build list,
 // the launch scene, the one frame loop and the services' hooks a script drives.
 //
-// ShippedGame: a player's start: offline, a fixed clock and seed, frames of 1/30 s, the
-// engine its own; SetUp returns once the menu is in place. With TC_STEP_SHOTS=DIR set the
+// ShippedGame: a player's start: offline, a fixed clock and seed, frames of 1/30 s; SetUp returns once the menu is in place. With TC_STEP_SHOTS=DIR set the
 // backend draws, so a test can photograph what it checks.
 #include <gtest/gtest.h>
 
@@ -54,28 +54,16 @@ protected:
         Trace::ClearCaptured();
         app::RegisterAllTypes();
         Screen::Set(1080, 1920);
-        oldRoot_ = Assets::Root();
         Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
-        Settings::Reload();
         MainThread::WaitForWorkers(true);
         DeviceBridge::SetLaunchOpener(false);
     }
-    void TearDown() override {
-        Input::PointerUp({0, 0});
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        Settings::Reload();
-        PreferenceStore::Close();
-        AppData::SetDir({});
-        MainThread::WaitForWorkers(false);
-        DeviceBridge::SetLaunchOpener(false);
-        DeviceBridge::ClearReachableOverride();
-    }
+    void TearDown() override { Input::PointerUp({0, 0}); }
 
     TempDir data_;
-    std::filesystem::path oldRoot_;
+    Engine engine_;  // the world above is its own; it goes before the data directory
 };
 
 struct ShippedRun {
@@ -154,7 +142,6 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5); ++i) loop_->Frame();
     }
 
-    Engine engine_;
     std::unique_ptr<ShippedRun> run_;
     HeadlessBackend* backend_ = nullptr;
     app::FrameLoop* loop_ = nullptr;

@@ -20,7 +20,7 @@ class Assets {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& path)>;
     static void SetRoot(std::filesystem::path root);
-    static const std::filesystem::path& Root();
+    static std::filesystem::path Root();
     // Resolves a resource path under the root; rejects absolute paths and "..".
     static std::filesystem::path Resolve(const std::string& path);
 

@@ -8,12 +8,6 @@
 namespace tc {
 namespace {
 
-PointerHandler* gUi = nullptr;
-PointerHandler* gWorld = nullptr;
-
-// The one dispatch order of a press, shared by the dispatch and the hit test.
-std::array<PointerHandler*, 2> InDispatchOrder() { return {gUi, gWorld}; }
-
 enum class Kind { Down, Move, Up };
 struct PointerEvent {
     Kind kind;
@@ -45,7 +39,7 @@ struct InputState {
                     Engine::Guard(nullptr, "pointer down", [&] {
                         for (PointerHandler* h : InDispatchOrder())
                             if (h && h->OnPointerDown(ev.at)) {
-                                owner = h == gUi ? Owner::Ui : Owner::World;
+                                owner = h == ui ? Owner::Ui : Owner::World;
                                 break;
                             }
                     });
@@ -70,15 +64,20 @@ struct InputState {
         if (h) Engine::Guard(nullptr, "pointer up", [&] { h->OnPointerUp(at); });
     }
 
+    // The one dispatch order of a press, shared by the dispatch and the hit test.
+    std::array<PointerHandler*, 2> InDispatchOrder() const { return {ui, world}; }
+
     PointerHandler* OwnerHandler() const {
         switch (owner) {
-            case Owner::Ui: return gUi;
-            case Owner::World: return gWorld;
+            case Owner::Ui: return ui;
+            case Owner::World: return world;
             case Owner::None: break;
         }
         return nullptr;
     }
 
+    PointerHandler* ui = nullptr;     // not owned; each removes itself before it goes
+    PointerHandler* world = nullptr;
     std::vector<PointerEvent> queue;
     Vector2 position;
     Owner owner = Owner::None;
@@ -99,11 +98,17 @@ void Input::PointerDown(Vector2 p) { Feed(Kind::Down, p); }
 void Input::PointerMove(Vector2 p) { Feed(Kind::Move, p); }
 void Input::PointerUp(Vector2 p) { Feed(Kind::Up, p); }
 
-void Input::SetUiHandler(PointerHandler* h) { gUi = h; }
-void Input::SetWorldHandler(PointerHandler* h) { gWorld = h; }
+void Input::SetUiHandler(PointerHandler* h) {
+    if (InputState* s = h ? gState.Get() : gState.Find()) s->ui = h;
+}
+void Input::SetWorldHandler(PointerHandler* h) {
+    if (InputState* s = h ? gState.Get() : gState.Find()) s->world = h;
+}
 
 PointerTarget Input::TargetAt(Vector2 p) {
-    for (PointerHandler* h : InDispatchOrder())
+    const InputState* s = gState.Find();
+    if (!s) return {};
+    for (PointerHandler* h : s->InDispatchOrder())
         if (h)
             if (PointerTarget t = h->TargetAt(p); t.layer != PointerTarget::Layer::None) return t;
     return {};

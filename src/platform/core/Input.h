@@ -50,8 +50,8 @@ public:
     static void PointerMove(Vector2 screenPx);
     static void PointerUp(Vector2 screenPx);
 
-    // Handlers are process-wide registrations (not per engine); null removes.
-    // Not owned: a handler must outlive its registration.
+    // The running engine's handlers; null removes. Not owned: a handler must
+    // outlive its registration. Setting one without an engine does nothing.
     static void SetUiHandler(PointerHandler* handler);
     static void SetWorldHandler(PointerHandler* handler);
     // The topmost pointer target at a point, asked of the handlers in the order a

@@ -3,6 +3,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Utf8.h"
 
+#include "platform/core/EngineLocal.h"
+
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -12,21 +15,34 @@
 namespace tc {
 namespace {
 
+// Where the lines go is the process's choice (stderr is one for all engines, and
+// tests keep it quiet; long runs keep no capture); the lines are each engine's.
+std::atomic<bool> gEcho{true};
+std::atomic<bool> gCapture{true};
+
+// One per engine, made on its thread; a worker's lines queue on its engine's.
 struct Bus {
     std::mutex mu;
     std::deque<LogLine> queue;  // from worker threads
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<LogLine> captured;
-    bool echo = true;
-    bool capture = true;
     std::filesystem::path file;
     size_t maxBytes = 1 << 20;
     std::ofstream out;
 };
 
-Bus& bus() {
+EngineLocal<Bus> gBus;
+
+// Lines written where no engine runs (start-up, tools) go to the process's own.
+Bus& ProcessBus() {
     static Bus b;
     return b;
+}
+
+// The bus of this thread's world; `hold` keeps a worker's alive while it writes.
+Bus& bus(std::shared_ptr<Bus>& hold) {
+    hold = gBus.Shared();
+    return hold ? *hold : ProcessBus();
 }
 
 // A line holding a whole server answer or a damaged field stays readable, and the
@@ -51,14 +67,14 @@ void RotateIfNeeded(Bus& b) {
 }
 
 void Deliver(Bus& b, LogLine line) {
-    if (b.echo) std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.msg.c_str());
+    if (gEcho) std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.msg.c_str());
     if (b.out.is_open()) {
         b.out << '[' << LogLevelName(line.level) << "] " << line.msg << '\n';
         b.out.flush();
         RotateIfNeeded(b);
     }
     Trace::Event("log", {{"level", LogLevelName(line.level)}, {"msg", line.msg}});
-    if (b.capture) b.captured.push_back(std::move(line));
+    if (gCapture) b.captured.push_back(std::move(line));
 }
 
 }  // namespace
@@ -74,7 +90,8 @@ const char* LogLevelName(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string msg) {
     msg = Bounded(std::move(msg));
-    Bus& b = bus();
+    std::shared_ptr<Bus> hold;
+    Bus& b = bus(hold);
     if (std::this_thread::get_id() != b.mainThread) {
         std::lock_guard lock(b.mu);
         b.queue.push_back({level, std::move(msg)});
@@ -85,7 +102,8 @@ void Log::Write(LogLevel level, std::string msg) {
 }
 
 void Log::Pump() {
-    Bus& b = bus();
+    std::shared_ptr<Bus> hold;
+    Bus& b = bus(hold);
     if (std::this_thread::get_id() != b.mainThread) return;
     std::unique_lock lock(b.mu);
     if (b.queue.empty()) return;  // the usual case, every frame: no list made
@@ -96,7 +114,7 @@ void Log::Pump() {
 }
 
 void Log::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
-    Bus& b = bus();
+    Bus& b = gBus.Require("Log::OpenFile");
     b.out.close();
     b.file = file;
     b.maxBytes = maxBytes;
@@ -104,30 +122,42 @@ void Log::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
     RotateIfNeeded(b);
 }
 
-void Log::CloseFile() { bus().out.close(); }
-void Log::SetEcho(bool e) { bus().echo = e; }
-const std::vector<LogLine>& Log::Captured() { return bus().captured; }
-void Log::ClearCaptured() { bus().captured.clear(); }
+void Log::CloseFile() {
+    if (Bus* b = gBus.Find()) b->out.close();
+}
+void Log::SetEcho(bool e) { gEcho = e; }
+
+namespace {
+// Main thread: the running engine's lines, or the process's.
+Bus& Local() {
+    Bus* b = gBus.Find();
+    return b ? *b : ProcessBus();
+}
+}  // namespace
+
+const std::vector<LogLine>& Log::Captured() { return Local().captured; }
+void Log::ClearCaptured() { Local().captured.clear(); }
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
-    for (auto& l : bus().captured)
+    for (auto& l : Local().captured)
         if (l.level == level && l.msg.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 int Log::Count(LogLevel level) {
     int n = 0;
-    for (auto& l : bus().captured) n += l.level == level;
+    for (auto& l : Local().captured) n += l.level == level;
     return n;
 }
 
 void Log::BindMainThread() {
-    bus().mainThread = std::this_thread::get_id();
-    Trace::BindMainThread();
+    Trace::BindMainThread();  // made before the bus, which writes to it
+    if (Engine::CurrentOrNull()) gBus.Get()->mainThread = std::this_thread::get_id();
+    else ProcessBus().mainThread = std::this_thread::get_id();
 }
 void Log::SetCapture(bool on) {
-    bus().capture = on;
-    if (!on) bus().captured.clear();
+    gCapture = on;
+    if (!on) Local().captured.clear();
 }
 
 }  // namespace tc

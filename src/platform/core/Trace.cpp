@@ -1,6 +1,9 @@
 #include "platform/core/Trace.h"
 #include "platform/core/Time.h"
 
+#include "platform/core/EngineLocal.h"
+
+#include <atomic>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -10,6 +13,9 @@
 namespace tc {
 namespace {
 
+std::atomic<bool> gCapture{true};  // the process's choice, as the log's
+
+// One per engine, made on its thread; a worker's events queue on its engine's.
 struct TraceState {
     std::mutex mu;
     std::deque<nlohmann::json> queue;
@@ -17,24 +23,38 @@ struct TraceState {
     std::vector<nlohmann::json> captured;
     std::ofstream out;
     std::optional<long long> frameOverride;
-    bool capture = true;
 };
 
-TraceState& state() {
+EngineLocal<TraceState> gTrace;
+
+// Events written where no engine runs go to the process's own.
+TraceState& ProcessTrace() {
     static TraceState s;
     return s;
+}
+
+TraceState& state(std::shared_ptr<TraceState>& hold) {
+    hold = gTrace.Shared();
+    return hold ? *hold : ProcessTrace();
+}
+
+// Main thread: the running engine's, or the process's.
+TraceState& state() {
+    TraceState* s = gTrace.Find();
+    return s ? *s : ProcessTrace();
 }
 
 void Deliver(TraceState& s, nlohmann::json e) {
     // Texts from outside may hold any bytes: ill-formed UTF-8 is written as U+FFFD.
     if (s.out.is_open()) s.out << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
-    if (s.capture) s.captured.push_back(std::move(e));
+    if (gCapture) s.captured.push_back(std::move(e));
 }
 
 }  // namespace
 
 void Trace::Event(std::string ev, nlohmann::json fields) {
-    TraceState& s = state();
+    std::shared_ptr<TraceState> hold;
+    TraceState& s = state(hold);
     nlohmann::json e = nlohmann::json::object();
     e["t"] = Time::time();
     e["rt"] = Time::realtimeSinceStartup();
@@ -53,7 +73,8 @@ void Trace::Event(std::string ev, nlohmann::json fields) {
 }
 
 void Trace::Pump() {
-    TraceState& s = state();
+    std::shared_ptr<TraceState> hold;
+    TraceState& s = state(hold);
     if (std::this_thread::get_id() != s.mainThread) return;
     std::unique_lock lock(s.mu);
     if (s.queue.empty()) return;  // the usual case, every frame: no list made
@@ -69,11 +90,13 @@ void Trace::Pump() {
 }
 
 void Trace::Open(const std::filesystem::path& file) {
-    auto& s = state();
+    auto& s = gTrace.Require("Trace::Open");
     s.out.close();
     s.out.open(file, std::ios::trunc);
 }
-void Trace::Close() { state().out.close(); }
+void Trace::Close() {
+    if (TraceState* s = gTrace.Find()) s->out.close();
+}
 const std::vector<nlohmann::json>& Trace::Captured() { return state().captured; }
 void Trace::ClearCaptured() { state().captured.clear(); }
 
@@ -86,7 +109,13 @@ std::vector<nlohmann::json> Trace::EventsOf(std::string_view ev) {
 
 void Trace::SetFrameOverride(long long f) { state().frameOverride = f; }
 void Trace::ClearFrameOverride() { state().frameOverride.reset(); }
-void Trace::BindMainThread() { state().mainThread = std::this_thread::get_id(); }
-void Trace::SetCapture(bool on) { state().capture = on; if (!on) state().captured.clear(); }
+void Trace::BindMainThread() {
+    TraceState& s = Engine::CurrentOrNull() ? *gTrace.Get() : ProcessTrace();
+    s.mainThread = std::this_thread::get_id();
+}
+void Trace::SetCapture(bool on) {
+    gCapture = on;
+    if (!on) state().captured.clear();
+}
 
 }  // namespace tc

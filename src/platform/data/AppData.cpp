@@ -1,6 +1,7 @@
 #include "platform/data/AppData.h"
 
 #include "platform/core/EngineError.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/data/File.h"
 
 #include <cstdlib>
@@ -16,16 +17,14 @@ namespace {
 
 constexpr const char* kAppFolder = "tiny-clinic";
 
+// The engine's choice (any thread may read it).
 struct State {
     std::mutex mu;
     std::filesystem::path chosen;    // empty: the default
     std::optional<std::filesystem::path> ready;  // resolved and known to exist
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+EngineLocal<State> gState;
 
 // Relative values are ignored, as the XDG base directory rules ask.
 std::optional<std::filesystem::path> AbsoluteEnv(const char* name) {
@@ -57,7 +56,10 @@ std::filesystem::path DefaultDir() {
 }  // namespace
 
 std::filesystem::path Dir() {
-    State& s = state();
+    // Where no engine runs (a tool), the default, resolved each time.
+    std::shared_ptr<State> held = gState.Shared();
+    if (!held) held = std::make_shared<State>();
+    State& s = *held;
     std::lock_guard lock(s.mu);
     if (s.ready) return *s.ready;
     std::filesystem::path dir = s.chosen.empty() ? DefaultDir() : s.chosen;
@@ -72,7 +74,7 @@ std::filesystem::path Dir() {
 }
 
 void SetDir(std::filesystem::path dir) {
-    State& s = state();
+    State& s = gState.Require("AppData::SetDir");
     std::lock_guard lock(s.mu);
     // Pinned now, so that a later change of the working directory does not move it.
     std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 // The app's private data directory: the save file, the preference store, the log
-// and the analytics journal live here.
+// and the analytics journal live here. It is the running engine's choice; any
+// thread may read it (a worker reads its engine's).
 #include <filesystem>
 
 namespace tc::AppData {
@@ -10,8 +11,9 @@ namespace tc::AppData {
 // Throws EngineError when no home is known or the directory cannot be created.
 std::filesystem::path Dir();
 
-// Replaces the directory (the --data-dir option; tests use a temporary one).
-// An empty path goes back to the default.
+// Replaces the running engine's directory (the --data-dir option; tests use a
+// temporary one). An empty path goes back to the default. EngineError without an
+// engine.
 void SetDir(std::filesystem::path dir);
 
 }  // namespace tc::AppData

@@ -1,5 +1,7 @@
 #include "platform/data/PreferenceStore.h"
 
+#include "platform/core/EngineLocal.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/Log.h"
@@ -78,9 +80,17 @@ struct Store {
     }
 };
 
+EngineLocal<Store> gStore;
+
+// The running engine's store; a worker's engine's, held for as long as the worker runs.
 Store& store() {
-    static Store s;
-    return s;
+    if (Store* s = gStore.Get()) return *s;
+    if (auto held = gStore.Shared()) {
+        thread_local std::shared_ptr<Store> keep;
+        keep = std::move(held);
+        return *keep;
+    }
+    throw EngineError("PreferenceStore needs a running engine");
 }
 
 struct Failure {

@@ -2,7 +2,9 @@
 // The key-value preference store: small settings and flags that survive restarts
 // (sound volumes and mutes, first-run keys). One SQLite database, one row per key
 // holding its kind (int, float or string) and value; every write is committed to
-// disk before the call returns.
+// disk before the call returns. The open store is the running engine's (a fresh
+// engine opens prefs.db of its data directory on first use); without an engine
+// every call is an EngineError.
 #include <filesystem>
 #include <string>
 #include <string_view>

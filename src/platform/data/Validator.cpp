@@ -49,12 +49,12 @@ std::string WithoutJson(const fs::path& rel) {
 }  // namespace
 
 int ValidateAssets(const fs::path& root, std::ostream& out) {
+    std::unique_ptr<Engine> scratch;
+    if (!Engine::CurrentOrNull()) scratch = std::make_unique<Engine>();
     fs::path oldRoot = Assets::Root();
     Assets::SetRoot(root);
     Assets::ClearCache();
     RegisterDataAssetLoaders();
-    std::unique_ptr<Engine> scratch;
-    if (!Engine::CurrentOrNull()) scratch = std::make_unique<Engine>();
 
     int bad = 0;
     std::set<std::string> scenesDone;  // resource paths
@@ -89,7 +89,6 @@ int ValidateAssets(const fs::path& root, std::ostream& out) {
         if (!Check(out, file, [&] { Resources::Load(WithoutJson(rel)); })) ++bad;
     }
 
-    scratch.reset();
     Assets::ClearCache();
     Assets::SetRoot(oldRoot);
     return bad;

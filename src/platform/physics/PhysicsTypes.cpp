@@ -1,11 +1,9 @@
 #include "platform/physics/PhysicsTypes.h"
 
-#include "platform/core/Input.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/detail/PointerOverCollider.h"
 
 namespace tc {
 
@@ -16,7 +14,6 @@ void RegisterPhysicsTypes() {
     Registry::AddComponent<CircleCollider2D>("CircleCollider2D");
     Registry::AddComponent<Rigidbody2D>("Rigidbody2D");
     RegisterCameraType();
-    Input::SetWorldHandler(&PointerOverCollider::Instance());
 }
 
 }  // namespace tc

@@ -6,6 +6,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/EngineError.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/data/AppData.h"
@@ -26,11 +27,21 @@ constexpr std::pair<DependencyStatus, const char*> kNames[] = {
     {DependencyStatus::UnavailableOther, "UnavailableOther"},
 };
 
-std::mutex gMutex;
-bool gAvailable = false;
-bool gCollecting = false;
-std::map<std::string, std::string> gUserProperties;
-double gSessionTimeout = 1800;
+// The engine's client: its thread and its workers reach it.
+struct ClientState {
+    std::mutex mu;
+    bool available = false;
+    bool collecting = false;
+    std::map<std::string, std::string> userProperties;
+    double sessionTimeout = 1800;
+};
+
+EngineLocal<ClientState> gClient;
+
+std::shared_ptr<ClientState> Client(const char* who) {
+    if (auto c = gClient.Shared()) return c;
+    throw EngineError(std::string(who) + " needs a running engine");
+}
 
 DependencyStatus StatusFromSetting() {
     const std::string name = Settings::GetString("analyticsDependencyStatus", "Available");
@@ -50,10 +61,11 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
     const double seconds = Settings::GetNumber("analyticsCheckSeconds", 0.2);
     MainThread::After(seconds, [continuation = std::move(continuation)]() mutable {
         const DependencyStatus status = StatusFromSetting();
-        MainThread::RunOnWorker([status, continuation = std::move(continuation)] {
+        // Made here, on the engine's thread: the worker only finds what exists.
+        MainThread::RunOnWorker([status, c = Client("AnalyticsClient"), continuation = std::move(continuation)] {
             {
-                std::lock_guard lock(gMutex);
-                gAvailable = status == DependencyStatus::Available;
+                std::lock_guard lock(c->mu);
+                c->available = status == DependencyStatus::Available;
             }
             if (continuation) continuation(status);
         });
@@ -61,43 +73,41 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
 }
 
 AnalyticsClient& AnalyticsClient::DefaultInstance() {
-    static AnalyticsClient app;
-    std::lock_guard lock(gMutex);
-    if (!gAvailable) throw EngineError("the analytics client has not passed its dependency check");
+    static AnalyticsClient app;  // holds nothing: the state is the engine's
+    auto c = Client("AnalyticsClient::DefaultInstance");
+    std::lock_guard lock(c->mu);
+    if (!c->available) throw EngineError("the analytics client has not passed its dependency check");
     return app;
 }
 
 void AnalyticsClient::SetAnalyticsCollectionEnabled(bool enabled) {
-    std::lock_guard lock(gMutex);
-    gCollecting = enabled && gAvailable;
+    auto c = Client("AnalyticsClient::SetAnalyticsCollectionEnabled");
+    std::lock_guard lock(c->mu);
+    c->collecting = enabled && c->available;
 }
 
 void AnalyticsClient::SetUserProperty(const std::string& name, const std::string& value) {
-    std::lock_guard lock(gMutex);
-    gUserProperties[name] = value;
+    auto c = Client("AnalyticsClient::SetUserProperty");
+    std::lock_guard lock(c->mu);
+    c->userProperties[name] = value;
 }
 
 void AnalyticsClient::SetSessionTimeoutDuration(double seconds) {
-    std::lock_guard lock(gMutex);
-    gSessionTimeout = seconds;
+    auto c = Client("AnalyticsClient::SetSessionTimeoutDuration");
+    std::lock_guard lock(c->mu);
+    c->sessionTimeout = seconds;
 }
 
 void AnalyticsClient::LogEvent(const std::string& name) {
-    std::lock_guard lock(gMutex);
-    if (!gCollecting) return;
+    auto c = gClient.Shared();
+    if (!c) return;  // no client: nothing collects
+    std::lock_guard lock(c->mu);
+    if (!c->collecting) return;
     nlohmann::json line = {{"name", name}, {"time", DateTime::Now().ToString("o")}};
     std::ofstream out(AppData::Dir() / "analytics.jsonl", std::ios::app);
     out << line.dump() << "\n";
     if (!out) Log::Warning("analytics: cannot append to analytics.jsonl");
     Trace::Event("analytics", {{"name", name}});
-}
-
-void AnalyticsClient::Reset() {
-    std::lock_guard lock(gMutex);
-    gAvailable = false;
-    gCollecting = false;
-    gUserProperties.clear();
-    gSessionTimeout = 1800;
 }
 
 }  // namespace tc

@@ -7,7 +7,9 @@
 //
 // Logged events are appended to "analytics.jsonl" in the app data directory (one
 // JSON object per line: name and local time "o") and written to the trace as
-// `analytics` {name}. Nothing leaves the device. Every call is thread-safe.
+// `analytics` {name}. Nothing leaves the device. Every call is thread-safe. The
+// client's state is the running engine's: a fresh engine has a client that has
+// not been checked.
 //
 //   AnalyticsClient::CheckAndFixDependenciesAsync([](DependencyStatus s) { ... });  // worker thread
 //   AnalyticsClient::LogEvent("Ent_S_1");
@@ -44,9 +46,6 @@ public:
     static constexpr const char* kUserPropertySignUpMethod = "sign_up_method";
     // The message written when the check fails: "%s" becomes the status name.
     static constexpr const char* kDependencyFailureMessage = "Could not resolve all analytics dependencies: %s";
-
-    // Forgets the outcome of a check and the configuration (a new run, in tests).
-    static void Reset();
 };
 
 }  // namespace tc

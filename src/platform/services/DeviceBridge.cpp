@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/core/EngineError.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OverlayStyle.h"
@@ -17,20 +19,36 @@
 namespace tc {
 
 namespace {
-std::mutex gMutex;
-std::optional<bool> gReachable;
-std::atomic<bool> gLaunch{true};
+// The engine's bridge (any thread may ask whether the network is reachable).
+struct BridgeState {
+    std::mutex mu;
+    std::optional<bool> reachable;
+    bool launch = true;
+    DeviceBridge::DesktopCalls desktop;
+};
+
+EngineLocal<BridgeState> gBridge;
+
+BridgeState& Require(const char* who) { return gBridge.Require(who); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
-DeviceBridge::DesktopCalls gDesktop;  // guarded by gMutex
-
+// Without an engine: no desktop to call, links recorded only.
 DeviceBridge::DesktopCalls Desktop() {
-    std::lock_guard lock(gMutex);
-    return gDesktop;
+    auto b = gBridge.Shared();
+    if (!b) return {};
+    std::lock_guard lock(b->mu);
+    return b->desktop;
+}
+
+bool Launch() {
+    auto b = gBridge.Shared();
+    if (!b) return false;
+    std::lock_guard lock(b->mu);
+    return b->launch;
 }
 
 constexpr float kLinkToastSeconds = 5;
@@ -48,21 +66,24 @@ void LinkNotOpened(const std::string& url) {
 }  // namespace
 
 bool DeviceBridge::IsNetworkReachable() {
-    {
-        std::lock_guard lock(gMutex);
-        if (gReachable) return *gReachable;
+    if (auto b = gBridge.Shared()) {
+        std::lock_guard lock(b->mu);
+        if (b->reachable) return *b->reachable;
     }
     return Settings::GetBool("networkReachable", true);
 }
 
 void DeviceBridge::SetReachable(bool reachable) {
-    std::lock_guard lock(gMutex);
-    gReachable = reachable;
+    BridgeState& b = Require("DeviceBridge::SetReachable");
+    std::lock_guard lock(b.mu);
+    b.reachable = reachable;
 }
 
 void DeviceBridge::ClearReachableOverride() {
-    std::lock_guard lock(gMutex);
-    gReachable.reset();
+    if (BridgeState* b = gBridge.Find()) {
+        std::lock_guard lock(b->mu);
+        b->reachable.reset();
+    }
 }
 
 std::filesystem::path DeviceBridge::MemInfoPath() { return Settings::GetString("memInfoPath", "/proc/meminfo"); }
@@ -87,7 +108,11 @@ bool DeviceBridge::IsAllowedURL(const std::string& url) {
     return !store.empty() && lower.rfind(store + ":", 0) == 0 && lower.size() > store.size() + 1;
 }
 
-void DeviceBridge::SetLaunchOpener(bool launch) { gLaunch = launch; }
+void DeviceBridge::SetLaunchOpener(bool launch) {
+    BridgeState& b = Require("DeviceBridge::SetLaunchOpener");
+    std::lock_guard lock(b.mu);
+    b.launch = launch;
+}
 
 bool DeviceBridge::OpenURL(const std::string& url) {
     if (!IsAllowedURL(url)) {
@@ -95,7 +120,7 @@ bool DeviceBridge::OpenURL(const std::string& url) {
         return false;
     }
     Trace::Event("url", {{"url", url}});
-    if (!gLaunch) return true;
+    if (!Launch()) return true;
     auto desktop = Desktop();
     if (!desktop.openUrl) {
         LinkNotOpened(url);
@@ -108,8 +133,11 @@ bool DeviceBridge::OpenURL(const std::string& url) {
 }
 
 void DeviceBridge::SetDesktopCalls(DesktopCalls calls) {
-    std::lock_guard lock(gMutex);
-    gDesktop = std::move(calls);
+    // A backend closing after its engine has nothing left to clear.
+    BridgeState* b = calls.openUrl || calls.copyText ? &Require("DeviceBridge::SetDesktopCalls") : gBridge.Find();
+    if (!b) return;
+    std::lock_guard lock(b->mu);
+    b->desktop = std::move(calls);
 }
 
 void DeviceBridge::ShowToast(const std::string& msg) {
@@ -120,7 +148,7 @@ void DeviceBridge::ShowToast(const std::string& msg) {
 void DeviceBridge::ShareText(const std::string& text) {
     OverlayStyle::ApplyToToasts();
     auto desktop = Desktop();
-    if (gLaunch && desktop.copyText && desktop.copyText(text)) {
+    if (Launch() && desktop.copyText && desktop.copyText(text)) {
         OverlayLayer::ShowToast("Copied to the clipboard");
     } else {
         OverlayLayer::ShowToast("Nothing to share with on this device");

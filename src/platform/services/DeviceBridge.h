@@ -10,7 +10,9 @@
 //
 // Links open only for http and https (or the store's own scheme, the setting
 // "storeScheme", when set), through the desktop backend's opener, never through a
-// shell. Headless runs only record them.
+// shell. Headless runs only record them. What is set here (the reachability
+// override, whether links launch, the desktop's calls) belongs to the running
+// engine and goes with it.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/Asset.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -14,13 +15,18 @@ namespace tc {
 namespace {
 constexpr size_t kMaxSettingsBytes = 1 << 20;  // a few kilobytes are shipped
 
-std::mutex gMutex;
-bool gLoaded = false;
-nlohmann::json gValues = nlohmann::json::object();
+// The engine's settings, read on first use (on its thread, or a worker's).
+struct Values {
+    std::mutex mu;
+    bool loaded = false;
+    nlohmann::json values = nlohmann::json::object();
+};
+
+EngineLocal<Values> gValues;
 
 // Members of `file` replace those read so far. The message names the file and the
 // byte, never its text: the file holds tokens.
-void Overlay(const std::filesystem::path& file) {
+void Overlay(nlohmann::json& values, const std::filesystem::path& file) {
     if (!File::Exists(file)) return;
     try {
         auto j = JsonText::Parse(File::ReadBounded(file, kMaxSettingsBytes + 1), {.maxBytes = kMaxSettingsBytes});
@@ -28,7 +34,7 @@ void Overlay(const std::filesystem::path& file) {
             Log::Warning("settings: " + file.string() + " is not a JSON object; ignored");
             return;
         }
-        for (auto& [k, v] : j.items()) gValues[k] = v;
+        for (auto& [k, v] : j.items()) values[k] = v;
     } catch (const JsonText::LimitError& e) {
         Log::Warning("settings: " + file.string() + " is refused (" + e.what() + "); ignored");
     } catch (const nlohmann::json::parse_error& e) {
@@ -38,23 +44,38 @@ void Overlay(const std::filesystem::path& file) {
     }
 }
 
-void EnsureLoaded() {
-    if (gLoaded) return;
-    gLoaded = true;
-    Overlay(Assets::Root() / "settings.json");
+void EnsureLoaded(Values& v) {
+    if (v.loaded) return;
+    v.loaded = true;
+    Overlay(v.values, Assets::Root() / "settings.json");
     try {
-        Overlay(AppData::Dir() / "settings.json");
+        Overlay(v.values, AppData::Dir() / "settings.json");
     } catch (const EngineError&) {
         // No data directory: the deployed values stand.
     }
 }
 
+// The files as they are, for a read where no engine runs (a tool).
+std::shared_ptr<Values> Read() {
+    if (auto v = gValues.Shared()) return v;
+    auto v = std::make_shared<Values>();
+    EnsureLoaded(*v);
+    return v;
+}
+
+nlohmann::json Lookup(std::string_view key) {
+    auto v = Read();
+    std::lock_guard lock(v->mu);
+    EnsureLoaded(*v);
+    auto it = v->values.find(key);
+    return it == v->values.end() ? nlohmann::json() : *it;
+}
+
 template <class Check>
 bool Typed(std::string_view key, nlohmann::json& out, Check ok) {
-    std::lock_guard lock(gMutex);
-    EnsureLoaded();
-    auto it = gValues.find(key);
-    if (it == gValues.end() || it->is_null()) return false;
+    nlohmann::json found = Lookup(key);
+    if (found.is_null()) return false;
+    const nlohmann::json* it = &found;
     if (!ok(*it)) {
         Log::Warning("settings: \"" + std::string(key) + "\" has the wrong type; the default is used");
         return false;
@@ -64,12 +85,7 @@ bool Typed(std::string_view key, nlohmann::json& out, Check ok) {
 }
 }  // namespace
 
-nlohmann::json Settings::Get(std::string_view key) {
-    std::lock_guard lock(gMutex);
-    EnsureLoaded();
-    auto it = gValues.find(key);
-    return it == gValues.end() ? nlohmann::json() : *it;
-}
+nlohmann::json Settings::Get(std::string_view key) { return Lookup(key); }
 
 std::string Settings::GetString(std::string_view key, std::string defaultValue) {
     nlohmann::json v;
@@ -92,15 +108,18 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) {
 }
 
 void Settings::Set(std::string key, nlohmann::json value) {
-    std::lock_guard lock(gMutex);
-    EnsureLoaded();
-    gValues[std::move(key)] = std::move(value);
+    Values& v = gValues.Require("Settings::Set");
+    std::lock_guard lock(v.mu);
+    EnsureLoaded(v);
+    v.values[std::move(key)] = std::move(value);
 }
 
 void Settings::Reload() {
-    std::lock_guard lock(gMutex);
-    gLoaded = false;
-    gValues = nlohmann::json::object();
+    Values* v = gValues.Find();
+    if (!v) return;  // nothing read yet
+    std::lock_guard lock(v->mu);
+    v->loaded = false;
+    v->values = nlohmann::json::object();
 }
 
 }  // namespace tc

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineError.h"
 #include "platform/data/TempDir.h"
 
@@ -106,12 +107,12 @@ TEST(AudioClipTest, OggLengthIsTheLastGranuleOfTheFirstStream) {
 }
 
 TEST(AudioClipTest, LoaderReadsUnderTheRootAndRejectsWhatItCannotRead) {
+    Engine engine;  // the resource root and the cache are its own
     TempDir dir;
     std::filesystem::create_directories(dir / "audio");
     Bytes wav = Wav(8000, 1, 8, 4000);
     std::ofstream(dir / "audio/beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
     std::ofstream(dir / "audio/broken.ogg", std::ios::binary) << "not an ogg file";
-    auto oldRoot = Assets::Root();
     Assets::SetRoot(dir.path());
     RegisterAudioTypes();
 
@@ -127,7 +128,6 @@ TEST(AudioClipTest, LoaderReadsUnderTheRootAndRejectsWhatItCannotRead) {
             EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
         }
     }
-    Assets::SetRoot(oldRoot);
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ protected:
         engine->SetSceneBuilder([](const BuildEntry&) { return [](Scene&) {}; });
         engine->LoadSceneNow(0);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
     std::unique_ptr<HeadlessBackend> Open(const HeadlessOptions& o) {
         std::string error;
         auto hb = app::OpenHeadlessBackend(o, error);

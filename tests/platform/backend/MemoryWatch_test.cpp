@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/data/File.h"
 #include "platform/data/TempDir.h"
 #include "platform/services/Settings.h"
@@ -22,6 +23,7 @@ TEST(MemoryWatch, ReadsTheAvailableLine) {
 
 // Once on the way down, again only after memory came back; read every few seconds.
 TEST(MemoryWatch, FiresOnceEachTimeMemoryFallsBelowTheThreshold) {
+    Engine engine;  // the settings are its own
     TempDir dir;
     const auto file = dir / "meminfo";
     Settings::Set("memInfoPath", file.string());
@@ -44,7 +46,6 @@ TEST(MemoryWatch, FiresOnceEachTimeMemoryFallsBelowTheThreshold) {
         File::WriteAllText(file, MemInfo(s.kb));
         EXPECT_EQ(watch.Poll(s.now), s.due) << "at " << s.now << " s";
     }
-    Settings::Reload();
 }
 
 }  // namespace

@@ -28,16 +28,14 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         RegisterGraphicsTypes();
-        oldRoot_ = Assets::Root();
-        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/graphics");
-        Assets::ClearCache();
+        UseFixtures();
     }
-    void TearDown() override {
-        UiTest::TearDown();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
+    // A fresh engine is a fresh world: its resource root is set again.
+    void Fresh() {
+        engine = std::make_unique<Engine>();
+        UseFixtures();
     }
-    std::filesystem::path oldRoot_;
+    static void UseFixtures() { Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/graphics"); }
 };
 
 // quadrants.svg is 100 x 30. At these widths its raster comes out a pixel off the
@@ -46,7 +44,7 @@ protected:
 TEST_F(SdlRendererTest, SvgPicturesDrawUprightAtEveryRasterSize) {
     for (float width : {48.2f, 57.9f, 100.0f, 144.0f, 300.0f}) {
         SCOPED_TRACE(testing::Message() << "drawn " << width << " wide");
-        engine = std::make_unique<Engine>();
+        Fresh();
         SdlSoftwareFrame frame(540, 960);
         float height = width * 0.3f;  // frame pixels; the canvas counts two units to a pixel
         Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {0, 0}, {2 * width, 2 * height})->AddComponent<Image>();
@@ -84,7 +82,7 @@ TEST_F(SdlRendererTest, SlicedAndRadialImagesDrawTheirOwnShapes) {
                           Case{"sprites/framed.sprite.json", ImageType::Simple, {{220, kRed}, {320, kGreen}}, 480 - 50 + 20},
                           Case{"sprites/quadrants.svg", ImageType::Filled, {{230, kBlue}, {310, clear}}, 480 + 20}}) {
         SCOPED_TRACE(c.sprite + std::string(c.type == ImageType::Sliced ? " sliced" : " not sliced"));
-        engine = std::make_unique<Engine>();
+        Fresh();
         SdlSoftwareFrame frame(540, 960);
         Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {0, 0}, {400, 200})->AddComponent<Image>();  // 200 x 100 pixels
         img->sprite = Assets::Load<Sprite>(c.sprite);
@@ -109,7 +107,7 @@ TEST_F(SdlRendererTest, APictureOverTheFrameEdgesDrawsItsOwnPartEverywhere) {
     struct Case { float cx, cy, width, height; };  // frame pixels from the top-left
     for (Case c : {Case{270, 480, 1200, 360}, Case{270, 480, 6000, 1800}, Case{130, 630, 720, 1180}, Case{400, 200, 900, 2000}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.cx << "," << c.cy);
-        engine = std::make_unique<Engine>();
+        Fresh();
         SdlSoftwareFrame frame(540, 960);
         // The canvas counts two units to a frame pixel, y up from the frame's centre.
         Image* img = MakeRect(MakeCanvas("Canvas"), "Picture", {2 * (c.cx - 270), 2 * (480 - c.cy)}, {2 * c.width, 2 * c.height})->AddComponent<Image>();
@@ -156,7 +154,7 @@ TEST_F(SdlRendererTest, TurnedMirroredAndTintedSpritesLandWhereTheirCornersSay) 
                    Case{30, true, false, plain}, Case{-120, false, true, half}, Case{200, false, false, half}}) {
         SCOPED_TRACE(testing::Message() << c.angle << " degrees" << (c.flipX ? ", mirrored in x" : "") << (c.flipY ? ", mirrored in y" : "")
                                         << ", tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " " << c.tint.a);
-        engine = std::make_unique<Engine>();
+        Fresh();
         SdlSoftwareFrame frame(540, 960);
         auto cam = GameObject::Create("Main Camera");
         cam->set_tag("MainCamera");
@@ -234,10 +232,9 @@ TEST_F(SdlRendererTest, FontsAreFoundUnderTheResourceRootAndAMissingOneIsNamed) 
                           Case{shipped, "fonts/Gone.ttf", "", false, (shipped / "fonts/Gone.ttf").string()},
                           Case{shipped, "", "fonts/Other.ttf", false, (shipped / "fonts/Other.ttf").string()}}) {
         SCOPED_TRACE(testing::Message() << c.root << " setting '" << c.setting << "' own '" << c.own << "'");
-        engine = std::make_unique<Engine>();
+        Fresh();
         Log::ClearCaptured();
         Assets::SetRoot(c.root);
-        Settings::Reload();
         if (!c.setting.empty()) Settings::Set("font", c.setting);
         SdlSoftwareFrame frame(540, 960);
         Text* t = MakeRect(MakeCanvas("Canvas"), "Label", {0, 0}, {600, 200})->AddComponent<Text>();
@@ -259,7 +256,6 @@ TEST_F(SdlRendererTest, FontsAreFoundUnderTheResourceRootAndAMissingOneIsNamed) 
             }
         EXPECT_EQ(errors, c.missing.empty() ? 0 : 1) << "said once over two frames";
     }
-    Settings::Reload();
 }
 
 // A label too narrow for its words draws every line it breaks into, one under the
@@ -295,7 +291,7 @@ TEST_F(SdlRendererTest, AfterARenderResetTheKeptLayerIsDrawnAgainBeforeItIsUsed)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
         SCOPED_TRACE(reset == SDL_RENDER_TARGETS_RESET ? "targets reset" : "device reset");
-        engine = std::make_unique<Engine>();
+        Fresh();
         std::string error;
         auto sdl = SdlBackend::OpenOffscreen(error);
         ASSERT_TRUE(sdl) << error;

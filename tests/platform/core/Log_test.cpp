@@ -6,6 +6,7 @@
 #include "platform/core/Json.h"
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Utf8.h"
 #include "platform/data/File.h"
@@ -53,11 +54,8 @@ protected:
         Log::ClearCaptured();
         Trace::ClearCaptured();
     }
-    void TearDown() override {
-        Trace::Close();
-        Log::CloseFile();
-    }
     test::TempDir dir;
+    Engine engine_;  // the log file and the trace are its own; they close with it
 };
 
 // A traced run and an untraced one log the same: the trace's JSON writer used to

@@ -1,5 +1,6 @@
 #include "platform/data/AppData.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineError.h"
 #include "platform/data/TempDir.h"
 
@@ -23,8 +24,8 @@ protected:
     void TearDown() override {
         Restore("HOME", home_);
         Restore("XDG_DATA_HOME", xdg_);
-        AppData::SetDir({});
     }
+    Engine engine_;  // the directory is its own
     test::TempDir tmp;
 
 private:

@@ -117,12 +117,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterDataTestTypes();
-        oldRoot_ = Assets::Root();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
     }
     // Writes a file under dir, creating its folders.
     static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -131,7 +125,6 @@ protected:
     }
 
 private:
-    std::filesystem::path oldRoot_;
 };
 
 }  // namespace tc::test

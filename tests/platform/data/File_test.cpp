@@ -1,5 +1,6 @@
 #include "platform/data/File.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/Log.h"
 #include "platform/data/AppData.h"
@@ -210,6 +211,7 @@ TEST_F(FileTest, StaleTemporariesOfDeadWritersAreRemoved) {
 
 // The data directory is swept when it is first resolved, before anything is written there.
 TEST_F(FileTest, TheDataDirectoryIsSweptAtStart) {
+    Engine engine;  // the data directory is its own
     const pid_t dead = fork();
     if (dead == 0) _exit(0);
     waitpid(dead, nullptr, 0);
@@ -219,12 +221,12 @@ TEST_F(FileTest, TheDataDirectoryIsSweptAtStart) {
     AppData::SetDir(tmp.path());
     EXPECT_EQ(AppData::Dir(), tmp.path());
     EXPECT_FALSE(fs::exists(left));
-    AppData::SetDir({});
 }
 
 // A child process writes the save file and preferences in a loop and is killed at
 // random moments; whatever it was doing, what it leaves must read back whole.
 TEST(DataCrashTest, KilledWriterLeavesWholeFileAndUsablePreferences) {
+    Engine engine;  // the store is its own
     test::TempDir tmp;
     const fs::path file = tmp / "SaveData.json";
     const fs::path db = tmp / "prefs.db";

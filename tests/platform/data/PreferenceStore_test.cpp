@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -59,15 +60,14 @@ std::string Pragma(const fs::path& db, const char* sql) {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine_ = std::make_unique<Engine>();  // the store, the data directory and the clock are its own
         AppData::SetDir(tmp / "appdata");
         Log::SetEcho(false);  // the damage cases log errors on purpose
         Log::ClearCaptured();
         PreferenceStore::Open(db);
     }
-    void TearDown() override {
-        PreferenceStore::Close();
-        AppData::SetDir({});
-    }
+    void TearDown() override { engine_.reset(); }
+    std::unique_ptr<Engine> engine_;
     test::TempDir tmp;
     fs::path db = tmp / "prefs.db";
 };
@@ -209,7 +209,6 @@ const Damage kDamages[] = {
 };
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplaced) {
-    Engine engine;  // it keeps the simulated clock the stamps read
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31.5+01:00"));
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
@@ -261,7 +260,6 @@ TEST_F(PreferenceStoreTest, UnopenableStoreFallsBackToMemory) {
 // Another connection points the table at a page that does not exist, as a disk
 // fault under a running game would; the next call finds the damage.
 TEST_F(PreferenceStoreTest, DamageFoundWhileRunningIsMovedAsideAndTheCallRetried) {
-    Engine engine;  // it keeps the simulated clock the stamps read
     WallClock::UseSimulated(DateTime::Parse("2026-12-23T04:50:31+01:00"));
     PreferenceStore::SetInt("before", 1);
     sqlite3* h = nullptr;
@@ -322,7 +320,8 @@ TEST_F(PreferenceStoreTest, ALockedStoreLosesNoValueAndDoesNotStall) {
 TEST_F(PreferenceStoreTest, CallsFromSeveralThreadsAreSerialised) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t] {
+        threads.emplace_back([t, world = engine_->world()] {
+            Engine::JoinWorld(world);  // threads of the engine's world, as its workers are
             for (int i = 0; i < 25; ++i) PreferenceStore::SetInt("t" + std::to_string(t) + "-" + std::to_string(i), i);
         });
     for (auto& th : threads) th.join();

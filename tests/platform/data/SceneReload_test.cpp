@@ -27,17 +27,15 @@ protected:
             {"name": "Cam", "components": [{"type": "Camera"}]},
             {"name": "Box", "id": "box", "components": [{"type": "BoxCollider2D", "size": [1, 1]}],
              "children": [{"name": "Child", "components": [{"type": "CircleCollider2D", "radius": 0.5}]}]}]})";
-        oldRoot = Assets::Root();
         Assets::SetRoot(root);
         engine->SetBuildList({{"A", "scenes/A.json"}, {"Menu", "scenes/A.json"}});
         engine->SetSceneBuilder(SceneLoader::Builder());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Assets::SetRoot(oldRoot);
         fs::remove_all(root);
     }
-    fs::path root, oldRoot;
+    fs::path root;
 };
 
 TEST_F(SceneReloadTest, AHundredLoadsKeepTheSameNumberOfLiveObjects) {

@@ -14,18 +14,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterGraphicsTypes();
-        oldRoot_ = Assets::Root();
         Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "tests/fixtures/graphics");
         Assets::ClearCache();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-    }
 
 private:
-    std::filesystem::path oldRoot_;
 };
 
 }  // namespace tc::test

@@ -44,25 +44,11 @@ protected:
         Screen::Set(1080, 1920);
         AppData::SetDir(data_.path());
         PreferenceStore::Open(data_ / "prefs.db");
-        oldRoot_ = Assets::Root();
         Assets::SetRoot(assets_.path());
-        Settings::Reload();
-        AnalyticsClient::Reset();
-        DeviceBridge::ClearReachableOverride();
         DeviceBridge::SetLaunchOpener(false);
         MainThread::WaitForWorkers(true);
         engine->SetBuildList({{"Launch", ""}, {"Menu", ""}});
         engine->SetSceneBuilder([](const BuildEntry&) { return [](Scene&) {}; });
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MainThread::WaitForWorkers(false);
-        DeviceBridge::ClearReachableOverride();
-        Settings::Reload();
-        Assets::ClearCache();
-        Assets::SetRoot(oldRoot_);
-        PreferenceStore::Close();
-        AppData::SetDir({});
     }
 
     void Run(double seconds) { Seconds(seconds, kDt); }
@@ -84,7 +70,6 @@ protected:
     }
 
     TempDir data_, assets_;
-    std::filesystem::path oldRoot_;
 };
 
 }  // namespace tc::test

@@ -8,10 +8,7 @@
 
 namespace tc {
 
-PointerOverCollider& PointerOverCollider::Instance() {
-    static PointerOverCollider h;
-    return h;
-}
+PointerOverCollider& PointerOverCollider::Instance() { return Engine::Current().Service<PointerOverCollider>(); }
 
 bool PointerOverCollider::Send(Hook hook, const char* what) {
     auto g = pressed_.lock();

@@ -13,7 +13,13 @@ class GameObject;
 
 class PointerOverCollider : public PointerHandler {
 public:
+    // The running engine's (a service of it).
     static PointerOverCollider& Instance();
+    PointerOverCollider() = default;
+    // Its engine's input may outlive it, as services go newest first.
+    ~PointerOverCollider() override { Input::SetWorldHandler(nullptr); }
+    PointerOverCollider(const PointerOverCollider&) = delete;
+    PointerOverCollider& operator=(const PointerOverCollider&) = delete;
 
     bool OnPointerDown(Vector2 screen) override;
     void OnPointerMove(Vector2 screen) override {}
