@@ -16,7 +16,7 @@ namespace {
 AdNetworkStandIn& VideoNetwork() { return AdNetworkStandIn::Get(AdNetworkStandIn::Network::Video); }
 }  // namespace
 
-Ref<AdsController> AdsController::instance;
+PerEngine<Ref<AdsController>> AdsController::instance;
 
 bool AdsController::OnAdSuccess::Run() const {
     if (!fn_) return false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/services/RewardedVideo.h"
@@ -67,7 +68,7 @@ public:
         bool targeted_ = false;
     };
 
-    static Ref<AdsController> instance;
+    static PerEngine<Ref<AdsController>> instance;
 
     OnAdSuccess onAdSuccess;  // the one pending reward
     bool testMode = false;

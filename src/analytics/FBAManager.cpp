@@ -9,7 +9,7 @@
 
 namespace tc {
 
-Ref<FBAManager> FBAManager::Instance;
+PerEngine<Ref<FBAManager>> FBAManager::Instance;
 
 void FBAManager::OnCreate() {
     if (Instance && Instance.get() != this) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -13,7 +14,7 @@ namespace tc {
 
 class FBAManager : public Component {
 public:
-    static Ref<FBAManager> Instance;
+    static PerEngine<Ref<FBAManager>> Instance;
 
     // Written once, false to true, by the client's start-up; read on the main thread.
     std::atomic<bool> analyticsInitialized{false};

@@ -24,7 +24,7 @@
 
 namespace tc {
 
-Ref<GameManager> GameManager::Instance;
+PerEngine<Ref<GameManager>> GameManager::Instance;
 
 namespace {
 constexpr float kTraySlideSeconds = 0.5f;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -35,7 +36,7 @@ using Backtry = std::function<void()>;
 
 class GameManager : public Component {
 public:
-    static Ref<GameManager> Instance;
+    static PerEngine<Ref<GameManager>> Instance;
 
     bool IsGamePlayHalted = true;
     Ref<GP_UI_Manager> ui_manager;

@@ -15,7 +15,7 @@
 
 namespace tc {
 
-Ref<General_Manager> General_Manager::Instance;
+PerEngine<Ref<General_Manager>> General_Manager::Instance;
 
 namespace {
 constexpr const char* kSaveFile = "/SaveData.json";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "persistence/SaveData.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -19,7 +20,7 @@ namespace tc {
 
 class General_Manager : public Component {
 public:
-    static Ref<General_Manager> Instance;
+    static PerEngine<Ref<General_Manager>> Instance;
 
     int apkNumber = 0;  // data version of this build
     tc::SaveData SaveData;

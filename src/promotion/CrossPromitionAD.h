@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -28,11 +29,11 @@ public:
     int iconShowingIndex = 0;
     std::vector<ImageData> iconListCustom;
     int iconIndex = 0;
-    static inline int smartBannerIndex = 0;
-    static inline int nativeIndex = 0;
-    static inline int interstitialIndex = 0;
-    static inline int videoNativeIndex = 0;
-    static inline int videoFullScreenIndex = 0;
+    static inline PerEngine<int> smartBannerIndex;
+    static inline PerEngine<int> nativeIndex;
+    static inline PerEngine<int> interstitialIndex;
+    static inline PerEngine<int> videoNativeIndex;
+    static inline PerEngine<int> videoFullScreenIndex;
     float defaultTime = 5;
     float calculatingTime = 0;
     bool isImageSwitched = false;

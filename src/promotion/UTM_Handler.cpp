@@ -67,7 +67,7 @@ std::vector<ImageData>& ListFor(UTM_Type t) {
 }
 }  // namespace
 
-Ref<UTM_Handler> UTM_Handler::instance;
+PerEngine<Ref<UTM_Handler>> UTM_Handler::instance;
 
 UTM_Handler* UTM_Handler::Instance() {
     if (instance) return instance.get();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "promotion/UTM_Data.h"
@@ -22,7 +23,7 @@ public:
     static constexpr int kMaxPictureSide = 4096;                 // pixels
     static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;  // bytes
 
-    static Ref<UTM_Handler> instance;
+    static PerEngine<Ref<UTM_Handler>> instance;
     // The live handler; when none is set, the first one of the loaded scenes, kept
     // across loads from then on. Null when there is none.
     static UTM_Handler* Instance();
@@ -35,7 +36,7 @@ public:
     static void AddToList(ImageData item);
 
     int memoryThreshold = 400;                  // MB
-    static inline long long memoryAvailable = 0;  // kB, last value read
+    static inline PerEngine<long long> memoryAvailable;  // kB, last value read
     std::optional<WaitForSeconds> delayOneSecond;
     float lastTimeScale = 1;
     bool lastAudioListenerState = false;

@@ -21,7 +21,7 @@
 
 namespace tc {
 
-Ref<GP_UI_Manager> GP_UI_Manager::instance;
+PerEngine<Ref<GP_UI_Manager>> GP_UI_Manager::instance;
 
 namespace {
 constexpr int kMenuScene = 1;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
@@ -28,7 +29,7 @@ class TweenAnimation;
 
 class GP_UI_Manager : public Component {
 public:
-    static Ref<GP_UI_Manager> instance;
+    static PerEngine<Ref<GP_UI_Manager>> instance;
 
     Ref<GameManager> gameManager;
     Ref<GameObject> gamePlay_Canvas;

@@ -20,7 +20,7 @@
 
 namespace tc {
 
-Keep<MenuUI_Manager> MenuUI_Manager::instance;
+PerEngine<Keep<MenuUI_Manager>> MenuUI_Manager::instance;
 
 namespace {
 // The entry i of the back stack; an index outside it is a failure of the caller.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -25,7 +26,7 @@ class Text;
 
 class MenuUI_Manager : public Component {
 public:
-    static Keep<MenuUI_Manager> instance;
+    static PerEngine<Keep<MenuUI_Manager>> instance;
     static constexpr const char* FMT = "o";  // date format of the daily reward moments
 
     Ref<General_Manager> general_Manager;

@@ -39,10 +39,6 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         RegisterPromotionTypes();
-        UTM::UTM_Handler::memoryAvailable = 0;
-        UTM::CrossPromitionAD::smartBannerIndex = UTM::CrossPromitionAD::nativeIndex = 0;
-        UTM::CrossPromitionAD::interstitialIndex = UTM::CrossPromitionAD::videoNativeIndex = 0;
-        UTM::CrossPromitionAD::videoFullScreenIndex = 0;
         server_ = std::make_unique<LoopbackServer>([this](const LoopbackServer::Request& req) {
             std::lock_guard lock(mutex_);
             LoopbackServer::Response res;
