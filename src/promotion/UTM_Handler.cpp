@@ -9,7 +9,6 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -25,11 +24,10 @@ namespace tc::UTM {
 
 namespace {
 struct Lists {
-    explicit Lists(Engine&) {}
     std::array<std::optional<std::vector<ImageData>>, 6> byType;
     std::vector<ImageData>* generic = nullptr;
 };
-EngineLocal<Lists> gLists;
+PerEngine<Lists> gLists;
 
 // What the lists hold, decoded: a server may list thousands of valid pictures.
 struct Held {
@@ -39,7 +37,7 @@ struct Held {
 
 Held HeldPictures() {
     Held h;
-    if (Lists* l = gLists.Get())
+    if (Lists* l = gLists.IfRunning())
         for (auto& list : l->byType)
             if (list)
                 for (auto& item : *list) {
@@ -59,7 +57,7 @@ size_t MaxPictureBytes() {
 }
 
 std::vector<ImageData>& ListFor(UTM_Type t) {
-    Lists* l = gLists.Get();
+    Lists* l = gLists.IfRunning();
     if (!l) throw EngineError("the promotion lists need a running engine");
     auto& slot = l->byType.at(static_cast<size_t>(t));
     if (!slot) slot.emplace();
@@ -81,21 +79,21 @@ UTM_Handler* UTM_Handler::Instance() {
 }
 
 std::vector<ImageData>* UTM_Handler::GetList(UTM_Type type) {
-    Lists* l = gLists.Get();
+    Lists* l = gLists.IfRunning();
     const auto i = static_cast<size_t>(type);
     if (!l || i >= l->byType.size() || !l->byType[i]) return nullptr;
     return &*l->byType[i];
 }
 
 std::vector<ImageData>* UTM_Handler::genericList() {
-    Lists* l = gLists.Get();
+    Lists* l = gLists.IfRunning();
     return l ? l->generic : nullptr;
 }
 
 void UTM_Handler::AddToList(ImageData item) {
     auto& list = ListFor(item.typeOf);
     list.push_back(std::move(item));
-    gLists.Get()->generic = &list;
+    gLists.value().generic = &list;
 }
 
 void UTM_Handler::OnCreate() {
@@ -156,7 +154,7 @@ void UTM_Handler::OnLowMemory() {
         for (const ImageData& d : slot->iconListCustom)
             if (d.sprite) ++heldHere[d.sprite.get()];
     std::set<const Sprite*> released;
-    if (Lists* l = gLists.Get()) {
+    if (Lists* l = gLists.IfRunning()) {
         for (auto& list : l->byType) {
             if (!list) continue;
             std::erase_if(*list, [&](const ImageData& d) {

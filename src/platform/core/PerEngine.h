@@ -37,6 +37,8 @@ public:
         if (it == slots.end()) it = slots.emplace(this, std::make_shared<T>(initial_)).first;
         return *static_cast<T*>(it->second.get());
     }
+    // The value, or null where no engine runs.
+    T* IfRunning() const { return Engine::CurrentOrNull() ? &value() : nullptr; }
     operator T&() const { return value(); }
     template <class U>
     PerEngine& operator=(U&& v) {
