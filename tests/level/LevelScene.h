@@ -125,7 +125,8 @@ protected:
         return t->gameObject();
     }
 
-    void Frames(int n) { engine->StepFrames(n, kDt); }
+    // The running engine's: a test may run engines of its own.
+    void Frames(int n) { Engine::Current().StepFrames(n, kDt); }
     void Run(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }
     double Now() const { return Time::time(); }
     // Steps until pred holds; the scaled time it first held at, or -1.
