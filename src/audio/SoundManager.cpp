@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Random.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/ui/Slider.h"
@@ -20,8 +21,8 @@ float StoredVolume(const char* key) {
     const float v = PreferenceStore::GetFloat(key);
     if (v >= 0 && v <= 1) return v;
     const float kept = v > 1 ? 1.0f : 0.0f;  // NaN and -inf count as silent
-    static std::set<std::string> told;  // main thread; once per key, not at every sound
-    if (told.insert(key).second)
+    static PerEngine<std::set<std::string>> told;  // once per key and run, not at every sound
+    if (told.value().insert(key).second)
         Log::Warning(std::string("SoundManager: the stored ") + key + " is outside 0..1; " + std::to_string(kept) + " is used");
     return kept;
 }

@@ -135,6 +135,23 @@ TEST_F(SoundManagerTest, EachEffectPlaysAtItsVolumeScale) {
     EXPECT_FLOAT_EQ(Sm().sfx_volume, 0.8f);
 }
 
+// What another build or a hand edit left in the store plays within 0..1, said once
+// in a run, and again in the next run (a fresh engine).
+TEST_F(SoundManagerTest, AStoredVolumeOutsideTheRangeIsClampedAndSaidOnceARun) {
+    for (int run = 0; run < 2; ++run) {
+        if (run) Restart();  // the store keeps the 7: the next run reads it at once
+        Log::ClearCaptured();
+        Open();
+        PreferenceStore::SetFloat("SfxVolume", 7);
+        Sm().PlayButtonClickSound();
+        Sm().PlayButtonClickSound();
+        EXPECT_DOUBLE_EQ(LastVolume("audio/click.wav"), 1) << "run " << run;
+        int said = 0;
+        for (auto& l : Log::Captured()) said += l.msg.find("SfxVolume is outside 0..1") != std::string::npos;
+        EXPECT_EQ(said, 1) << "run " << run;
+    }
+}
+
 TEST_F(SoundManagerTest, RandomStepSoundDrawsEveryClipOfThePool) {
     Open();
     Random::InitState(7);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/Asset.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/OverlayLayer.h"
@@ -20,13 +21,15 @@ constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 constexpr float kGlyphWidth = 0.66f;
 constexpr float kLineHeight = 1.3f;  // of the font size
 
+EngineLocal<std::set<std::string>> gWarned;  // the pictures said missing
+
 std::shared_ptr<const Sprite> Picture(const std::string& path) {
     if (path.empty()) return nullptr;
-    static std::set<std::string> warned;
     try {
         return Assets::Load<Sprite>(path);
     } catch (const std::exception& e) {
-        if (warned.insert(path).second) Log::Warning(std::string("overlay: no picture, a plain colour instead: ") + e.what());
+        std::set<std::string>* warned = gWarned.Get();  // once per engine's run
+        if (!warned || warned->insert(path).second) Log::Warning(std::string("overlay: no picture, a plain colour instead: ") + e.what());
         return nullptr;
     }
 }
