@@ -51,13 +51,22 @@ TextLayout TextLayout::Of(const std::string& text, int wrapWidth, const FontMetr
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         layout.lines = {line};
         layout.size = {static_cast<float>(text.empty() ? 0 : font.width(text)), static_cast<float>(font.height)};
+        layout.widths = {layout.size.x};  // the one line is the block
         return layout;
     }
-    for (std::string& line : layout.lines)
+    for (std::string& line : layout.lines) {
         while (!line.empty() && Breaks(static_cast<unsigned char>(line.back()))) line.pop_back();
+        layout.widths.push_back(line.empty() ? 0 : static_cast<float>(font.width(line)));
+    }
     const float n = static_cast<float>(layout.lines.size());
     layout.size = {static_cast<float>(wrapWidth), (n - 1) * layout.lineSkip + static_cast<float>(font.height)};
     return layout;
+}
+
+float TextLayout::LineLeft(size_t i, float hx) const {
+    // The font's fit and its size can round a pixel apart: a line measured wider than
+    // the block starts at its left rather than poking out there.
+    return i < widths.size() ? std::max(0.0f, (size.x - widths[i]) * hx) : 0;
 }
 
 }  // namespace tc

@@ -284,6 +284,38 @@ TEST_F(SdlRendererTest, AWrappedLabelDrawsEachOfItsLinesUnderThePrevious) {
     EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().msg;
 }
 
+// A wrapped label's lines each sit at its alignment: its short second line starts
+// at the left, is centred under the first or ends at the right with it.
+TEST_F(SdlRendererTest, AWrappedLabelsLinesEachSitAtItsAlignment) {
+    Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
+    Settings::Reload();
+    for (TextAnchor a : {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight}) {
+        SCOPED_TRACE(testing::Message() << "alignment " << int(a));
+        engine = std::make_unique<Engine>();
+        SdlSoftwareFrame frame(540, 960);
+        // 150 frame pixels wide from x 195: "MMM" fills most of the first line, "M" the second.
+        Text* t = MakeRect(MakeCanvas("Canvas"), "Label", {0, 0}, {300, 400})->AddComponent<Text>();
+        t->text = "MMM M";
+        t->fontSize = 100;
+        t->alignment = a;
+        t->color = {1, 0, 0, 1};
+        frame.Draw();
+        auto redAcross = [&](int top, int bottom) {  // the first and last red column
+            int first = 540, last = -1;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < 540; ++x)
+                    if ((frame.At(x, y) & 0x00ff0000) > 0x00800000 && (frame.At(x, y) & 0xff00) < 0x4000)
+                        first = std::min(first, x), last = std::max(last, x);
+            return std::pair{first, last};
+        };
+        const auto [l1, r1] = redAcross(380, 430);
+        const auto [l2, r2] = redAcross(440, 490);
+        ASSERT_GT(r1 - l1, 2 * (r2 - l2)) << "the first line is the long one";
+        // The short line moves right by the alignment's part of the room it leaves.
+        EXPECT_NEAR(l2 - l1, HorizontalFraction(a) * ((r1 - l1) - (r2 - l2)), 3) << l1 << "-" << r1 << ", " << l2 << "-" << r2;
+    }
+}
+
 // The renderer's targets or its whole device lost (a window moved to another
 // screen, a driver reset): the kept layer is never copied as it was, the next frame
 // draws everything and the layer is drawn again after it.

@@ -56,5 +56,32 @@ TEST(TextLayoutTest, TextBreaksAfterItsLastSpaceThatFitsAndElseInsideAWord) {
     }
 }
 
+// Each line sits at its text's alignment across the block: a block of several lines
+// is as wide as the wrap, so a short line moves right by part of what it leaves; a
+// text on one line is its own block.
+TEST(TextLayoutTest, EachLineSitsAtItsAlignmentAcrossTheBlock) {
+    struct Case {
+        std::string text;
+        int wrap;
+        float hx;                   // 0 left, 0.5 centred, 1 right
+        std::vector<float> left;    // each line's pixels from the block's left
+    };
+    const Case cases[] = {
+        {"abcdef ab abcd", 80, 0, {0, 0}},           // "abcdef ab" cannot fit: "abcdef", "ab abcd"
+        {"abcdef ab abcd", 80, 0.5f, {10, 5}},       // 60 and 70 pixels in 80
+        {"abcdef ab abcd", 80, 1, {20, 10}},
+        {"a\nabc\n\nab", 100, 0.5f, {45, 35, 50, 40}},  // an empty line takes no room
+        {"one two  three", 80, 1, {10, 20}},        // spaces ending a line take no room; those starting one do
+        {"Hello", 200, 0.5f, {0}},                  // one line: the block is the line
+        {"Hi\n", 200, 1, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.text + "' at " + std::to_string(c.wrap) + ", " + std::to_string(c.hx));
+        TextLayout layout = TextLayout::Of(c.text, c.wrap, Mono());
+        ASSERT_EQ(layout.lines.size(), c.left.size());
+        for (size_t i = 0; i < c.left.size(); ++i) EXPECT_FLOAT_EQ(layout.LineLeft(i, c.hx), c.left[i]) << "line " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tc

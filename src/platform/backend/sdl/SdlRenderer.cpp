@@ -419,11 +419,11 @@ struct SdlRenderer::Impl {
         return &(layouts[StoredTextKey{text, font, px, wrap}] = TextLayout::Of(text, wrap, SdlFonts::MetricsOf(f)));
     }
 
-    // A line's raster where its block's placement says, down pixels below the
-    // block's top (SDL turns clockwise, y down).
-    void DrawText(const Texture& t, const TextPlacement& p, float down = 0) {
+    // A line's raster where its block's placement says, across pixels right of the
+    // block's left and down below its top (SDL turns clockwise, y down).
+    void DrawText(const Texture& t, const TextPlacement& p, float across = 0, float down = 0) {
         SDL_FPoint topLeft = ToView({p.box.x, p.box.y + p.box.height}), pivot = ToView(p.pivot);
-        SDL_FRect dst{topLeft.x, topLeft.y + down, static_cast<float>(t.w), static_cast<float>(t.h)};
+        SDL_FRect dst{topLeft.x + across, topLeft.y + down, static_cast<float>(t.w), static_cast<float>(t.h)};
         SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
         SDL_RenderCopyExF(r, t.tex, nullptr, &dst, -p.angle, &centre, SDL_FLIP_NONE);
     }
@@ -476,9 +476,10 @@ struct SdlRenderer::Impl {
             int px = static_cast<int>(std::lround(it.fontSize));
             if (const TextLayout* layout = LayoutOf(it.text, it.font, px, static_cast<int>(it.rect.width))) {
                 const TextPlacement place = TextPlacement::Of(it, layout->size);
+                const float hx = HorizontalFraction(it.alignment);
                 for (size_t i = 0; i < layout->lines.size(); ++i)
                     if (const Texture* t = TextTexture(layout->lines[i], it.font, px, it.color))
-                        DrawText(*t, place, static_cast<float>(i) * layout->lineSkip);
+                        DrawText(*t, place, layout->LineLeft(i, hx), static_cast<float>(i) * layout->lineSkip);
             }
         } else {
             DrawUiQuad(it);
