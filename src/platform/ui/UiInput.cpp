@@ -35,9 +35,9 @@ float UiInput::DragThreshold() {
            CanvasScaler::DefaultScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-PointerReceiver* UiInput::Alive(const Ref<Component>& c) const {
+PointerReceiver* UiInput::Alive(const Ref<Component>& c, PointerReceiver* receiver) {
     if (!c || !c->isActiveAndEnabled()) return nullptr;
-    return dynamic_cast<PointerReceiver*>(c.get());
+    return receiver;
 }
 
 bool UiInput::IsOver(const Ref<Component>& target, Vector2 screen) const {
@@ -61,9 +61,11 @@ bool UiInput::PointerDown(Vector2 screen) {
                           : FindUp(obj, [](PointerReceiver& r) { return r.TakesDrag(); });
     press_ = Ref<Component>(press);
     drag_ = Ref<Component>(drag);
+    pressReceiver_ = pressReceiver;
+    dragReceiver_ = drag ? dynamic_cast<PointerReceiver*>(drag) : nullptr;
     pressAt_ = screen;
     if (pressReceiver) Engine::Guard(press, "OnUiPress", [&] { pressReceiver->OnUiPress(screen); });
-    if (PointerReceiver* d = Alive(drag_); d && d->DragsAtOnce()) {
+    if (PointerReceiver* d = Alive(drag_, dragReceiver_); d && d->DragsAtOnce()) {
         dragging_ = true;
         Engine::Guard(drag, "OnUiBeginDrag", [&] { d->OnUiBeginDrag(screen); });
     }
@@ -71,12 +73,12 @@ bool UiInput::PointerDown(Vector2 screen) {
 }
 
 void UiInput::PointerMove(Vector2 screen) {
-    PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_);
+    PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_, pressReceiver_);
     if (p) {
         bool over = IsOver(press_, screen);
         Engine::Guard(press_.get(), "OnUiOver", [&] { p->OnUiOver(over); });
     }
-    PointerReceiver* d = Alive(drag_);
+    PointerReceiver* d = Alive(drag_, dragReceiver_);
     if (!d) return;
     if (!dragging_) {
         if (Vector2::Distance(screen, pressAt_) < DragThreshold()) return;
@@ -92,27 +94,29 @@ void UiInput::PointerMove(Vector2 screen) {
 
 void UiInput::PointerUp(Vector2 screen) {
     PointerMove(screen);
-    if (PointerReceiver* d = Alive(drag_); d && dragging_)
+    if (PointerReceiver* d = Alive(drag_, dragReceiver_); d && dragging_)
         Engine::Guard(drag_.get(), "OnUiEndDrag", [&] { d->OnUiEndDrag(screen); });
-    if (PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_)) {
+    if (PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_, pressReceiver_)) {
         bool over = IsOver(press_, screen);
         Ref<Component> target = press_;
         Engine::Guard(target.get(), "OnUiRelease", [&] { p->OnUiRelease(screen, false); });
-        if (over && Alive(target)) Engine::Guard(target.get(), "OnUiClick", [&] { p->OnUiClick(); });
+        if (over && Alive(target, p)) Engine::Guard(target.get(), "OnUiClick", [&] { p->OnUiClick(); });
     }
     press_ = nullptr;
     drag_ = nullptr;
+    pressReceiver_ = dragReceiver_ = nullptr;
     dragging_ = false;
     pressCancelled_ = false;
 }
 
 void UiInput::Cancel() {
-    if (PointerReceiver* d = Alive(drag_); d && dragging_)
+    if (PointerReceiver* d = Alive(drag_, dragReceiver_); d && dragging_)
         Engine::Guard(drag_.get(), "OnUiEndDrag", [&] { d->OnUiEndDrag(pressAt_); });
-    if (PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_))
+    if (PointerReceiver* p = pressCancelled_ ? nullptr : Alive(press_, pressReceiver_))
         Engine::Guard(press_.get(), "OnUiRelease", [&] { p->OnUiRelease(pressAt_, true); });
     press_ = nullptr;
     drag_ = nullptr;
+    pressReceiver_ = dragReceiver_ = nullptr;
     dragging_ = false;
     pressCancelled_ = false;
 }

@@ -30,11 +30,15 @@ public:
     void Cancel();
 
 private:
-    PointerReceiver* Alive(const Ref<Component>& c) const;
+    // The receiver of c while c lives and is active and enabled, else null.
+    static PointerReceiver* Alive(const Ref<Component>& c, PointerReceiver* receiver);
     bool IsOver(const Ref<Component>& target, Vector2 screen) const;
 
     Ref<Component> press_;
     Ref<Component> drag_;
+    // Their receivers, found once at the press (a move runs every frame of a drag).
+    PointerReceiver* pressReceiver_ = nullptr;
+    PointerReceiver* dragReceiver_ = nullptr;
     Vector2 pressAt_{};
     bool dragging_ = false;
     bool pressCancelled_ = false;
