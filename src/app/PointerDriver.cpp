@@ -202,6 +202,18 @@ void PointerDriver::DragAt(Vector2 from, Vector2 to, double seconds) {
     Release();
 }
 
+void PointerDriver::WheelAt(Vector2 at, Vector2 notches) {
+    if (!InWindow(at)) throw PointerRefused("wheel at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + "): outside the view");
+    React();
+    Input::PointerMove(at);
+    at_ = at;
+    const int n = static_cast<int>(std::ceil(std::max(std::abs(notches.x), std::abs(notches.y))));
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) {
+        Input::Wheel(at, notches * (1.0f / static_cast<float>(n)));
+        frame_();
+    }
+}
+
 void PointerDriver::Drag(const GameObject& item, const GameObject& target, double seconds) {
     Refuse(item, "drag", WhyNotPress(item));
     Refuse(target, "drop on", WhyNotDrop(target, item));

@@ -76,6 +76,8 @@ public:
     void TapAt(Vector2 at, int heldFrames = 1);
     void PressAt(Vector2 at);
     void DragAt(Vector2 from, Vector2 to, double seconds);
+    // A turn of the mouse wheel with the pointer resting at a point, one notch a frame.
+    void WheelAt(Vector2 at, Vector2 notches);
 
     // Runs the frames that `seconds` of real time take.
     void Wait(double seconds);

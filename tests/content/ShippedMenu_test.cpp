@@ -2,7 +2,8 @@
 // free-gift strip bring the marker to the next card and that card into the strip's
 // viewport; the daily screen shows its glow behind the day that can be claimed, above
 // the screen's background, and the claim pop-up keeps a glow of its own. The level
-// selection opens at the first levels, scrolls to the next level to play and follows a drag.
+// selection opens at the first levels, scrolls to the next level to play and follows a drag
+// and the mouse wheel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,24 @@ TEST_F(ShippedMenu, TheLevelSelectionOpensAtTheFirstLevelsThenShowsTheNextAndFol
         pointer.DragAt({view.center().x, view.y + view.height * 0.2f}, {view.center().x, view.y + view.height * 0.8f}, 0.4);
     EXPECT_EQ(pointer.WhyNotPress(tile(total)), "");
     EXPECT_NEAR(At("LevelSelection/Scroll").GetComponent<ScrollRect>()->verticalNormalizedPosition(), 0, 1e-4);
+}
+
+// On a desktop the wheel over the grid scrolls it as a drag does: down to the last level,
+// and back up to the first.
+TEST_F(ShippedMenu, TheLevelSelectionFollowsTheMouseWheel) {
+    app::PointerDriver pointer(engine_, [&] { loop_->Frame(); });
+    Frames(2);
+    const int total = General_Manager::Instance->SaveData.totalLevels;
+    auto tile = [&](int n) -> GameObject& { return At("LevelSelection/Scroll/Content/Level" + std::to_string(n)); };
+    pointer.Tap(At("MenuUI/MainMenu/Play"));
+    Frames(1.3);
+    ASSERT_NE(pointer.WhyNotPress(tile(total)), "");
+    const Vector2 over = ScreenRect(tile(5)).center();
+    pointer.WheelAt(over, {0, -40});
+    EXPECT_EQ(pointer.WhyNotPress(tile(total)), "") << "turned toward the player";
+    EXPECT_NE(pointer.WhyNotPress(tile(1)), "");
+    pointer.WheelAt(over, {0, 40});
+    EXPECT_EQ(pointer.WhyNotPress(tile(1)), "") << "turned away";
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 namespace tc {
 namespace {
 
-enum class Kind { Down, Move, Up };
+enum class Kind { Down, Move, Up, Wheel };
 struct PointerEvent {
     Kind kind;
     Vector2 at;
+    Vector2 notches{};  // a wheel's turn
 };
 
 // Who took the current press; its moves, holds and release go there only.
@@ -49,6 +50,12 @@ struct InputState {
                     break;
                 case Kind::Up:
                     if (held) Release(ev.at);
+                    break;
+                case Kind::Wheel:
+                    Engine::Guard(nullptr, "pointer wheel", [&] {
+                        for (PointerHandler* h : InDispatchOrder())
+                            if (h && h->OnWheel(ev.at, ev.notches)) break;
+                    });
                     break;
             }
         }
@@ -88,8 +95,8 @@ struct InputState {
 
 EngineLocal<InputState> gState;
 
-void Feed(Kind k, Vector2 at) {
-    if (InputState* s = gState.Get()) s->queue.push_back({k, at});
+void Feed(Kind k, Vector2 at, Vector2 notches = {}) {
+    if (InputState* s = gState.Get()) s->queue.push_back({k, at, notches});
 }
 
 }  // namespace
@@ -97,6 +104,7 @@ void Feed(Kind k, Vector2 at) {
 void Input::PointerDown(Vector2 p) { Feed(Kind::Down, p); }
 void Input::PointerMove(Vector2 p) { Feed(Kind::Move, p); }
 void Input::PointerUp(Vector2 p) { Feed(Kind::Up, p); }
+void Input::Wheel(Vector2 p, Vector2 notches) { Feed(Kind::Wheel, p, notches); }
 
 void Input::SetUiHandler(PointerHandler* h) {
     if (InputState* s = h ? gState.Get() : gState.Find()) s->ui = h;

@@ -38,6 +38,9 @@ struct PointerHandler {
     // Once per frame while a press it took is held, after the frame's events;
     // not on the frame of the press itself nor on the frame of the release.
     virtual void OnPointerHeld(Vector2 screen) {}
+    // The mouse wheel at a point, in notches (x right, y away from the player).
+    // True: this handler took it, and no handler below gets it.
+    virtual bool OnWheel(Vector2 screen, Vector2 notches) { return false; }
     // What OnPointerDown at this point would take (Layer::None: it would not). The
     // handler's press decision and this answer come from one hit test.
     virtual PointerTarget TargetAt(Vector2 screen) const = 0;
@@ -49,6 +52,8 @@ public:
     static void PointerDown(Vector2 screenPx);
     static void PointerMove(Vector2 screenPx);
     static void PointerUp(Vector2 screenPx);
+    // A turn of the mouse wheel with the pointer at screenPx; it presses nothing.
+    static void Wheel(Vector2 screenPx, Vector2 notches);
 
     // The running engine's handlers; null removes. Not owned: a handler must
     // outlive its registration. Setting one without an engine does nothing.

@@ -25,6 +25,11 @@ public:
     virtual void OnUiBeginDrag(Vector2 screen) {}
     virtual void OnUiDrag(Vector2 screen) {}
     virtual void OnUiEndDrag(Vector2 screen) {}
+
+    // The mouse wheel over the receiver's object goes to the nearest one above the
+    // graphic hit that scrolls by it; notches: x right, y away from the player.
+    virtual bool TakesWheel() const { return false; }
+    virtual void OnUiWheel(Vector2 notches) {}
 };
 
 }  // namespace tc

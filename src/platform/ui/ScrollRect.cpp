@@ -80,16 +80,25 @@ void ScrollRect::OnUiBeginDrag(Vector2 screen) {
 void ScrollRect::OnUiDrag(Vector2 screen) {
     RectTransform* view = viewRect();
     if (!content || !view) return;
-    Vector2 pointer = view->ScreenToLocal(screen);
-    Rect vb = view->rect(), cb = contentBounds();
+    MoveWithinLimits(view->ScreenToLocal(screen) - dragStartPointer_, dragStartContentMin_);
+}
+
+void ScrollRect::OnUiWheel(Vector2 notches) {
+    if (!content || !viewRect()) return;
+    // The wheel turned away shows what lies above (or to the left): the content moves down (right).
+    Vector2 want = horizontal && !vertical && notches.x == 0 ? Vector2{notches.y, 0} : Vector2{-notches.x, -notches.y};
+    Rect cb = contentBounds();
+    MoveWithinLimits(want * kWheelStep, {cb.x, cb.y});
+}
+
+void ScrollRect::MoveWithinLimits(Vector2 want, Vector2 contentMin) {
+    Rect vb = viewRect()->rect(), cb = contentBounds();
     Vector2 move;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         float hidden = Size(cb, axis) - Size(vb, axis);
         if (hidden <= 0) continue;
-        // Where the content's lower edge wants to be, kept so the viewport stays covered.
-        float wanted = At(dragStartContentMin_, axis) + At(pointer, axis) - At(dragStartPointer_, axis);
-        wanted = std::clamp(wanted, Min(vb, axis) - hidden, Min(vb, axis));
+        float wanted = std::clamp(At(contentMin, axis) + At(want, axis), Min(vb, axis) - hidden, Min(vb, axis));
         At(move, axis) = wanted - Min(cb, axis);
     }
     if (move.x != 0 || move.y != 0) MoveContent(move);

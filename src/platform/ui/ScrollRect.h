@@ -37,6 +37,11 @@ public:
     bool TakesDrag() const override { return isActiveAndEnabled() && content && (horizontal || vertical); }
     void OnUiBeginDrag(Vector2 screen) override;
     void OnUiDrag(Vector2 screen) override;
+    // A notch moves the content by kWheelStep viewport units; a view that scrolls only
+    // across turns the wheel's y into x (down moves on to the right).
+    bool TakesWheel() const override { return TakesDrag(); }
+    void OnUiWheel(Vector2 notches) override;
+    static constexpr float kWheelStep = 120;
 
     void ValidateData(DataCheck& check) const override;
     static void Reflect(TypeBuilder<ScrollRect>& t);
@@ -46,6 +51,9 @@ private:
     void SetNormalizedPosition(float v, int axis);
     // Moves the content by d, given in viewport-local units.
     void MoveContent(Vector2 d);
+    // Moves the content's lower edges by want (viewport-local), on the enabled axes,
+    // kept so the viewport stays covered.
+    void MoveWithinLimits(Vector2 want, Vector2 contentMin);
 
     Vector2 dragStartPointer_{};  // viewport-local
     Vector2 dragStartContentMin_{};

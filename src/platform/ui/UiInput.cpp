@@ -109,6 +109,16 @@ void UiInput::PointerUp(Vector2 screen) {
     pressCancelled_ = false;
 }
 
+bool UiInput::Wheel(Vector2 screen, Vector2 notches) {
+    Graphic* hit = Raycast(screen);
+    if (!hit) return false;
+    Component* c = FindUp(hit->gameObject(), [](PointerReceiver& r) { return r.TakesWheel(); });
+    if (!c) return false;
+    auto* r = dynamic_cast<PointerReceiver*>(c);
+    Engine::Guard(c, "OnUiWheel", [&] { r->OnUiWheel(notches); });
+    return true;
+}
+
 void UiInput::Cancel() {
     if (PointerReceiver* d = Alive(drag_, dragReceiver_); d && dragging_)
         Engine::Guard(drag_.get(), "OnUiEndDrag", [&] { d->OnUiEndDrag(pressAt_); });

@@ -25,6 +25,8 @@ public:
     bool PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    // True: a receiver under the point took the wheel's notches.
+    bool Wheel(Vector2 screen, Vector2 notches);
     // Ends the current press without a click (the press target went away, an
     // overlay took over).
     void Cancel();

@@ -69,4 +69,13 @@ void UiSystem::OnPointerUp(Vector2 screen) {
     if (o == Owner::Canvases) input.PointerUp(screen);
 }
 
+// An overlay takes the wheel too: nothing under it scrolls while it shows.
+bool UiSystem::OnWheel(Vector2 screen, Vector2 notches) {
+    switch (TargetAt(screen).layer) {
+        case PointerTarget::Layer::Overlay: return true;
+        case PointerTarget::Layer::Ui: input.Wheel(screen, notches); return true;
+        default: return false;
+    }
+}
+
 }  // namespace tc

@@ -31,6 +31,7 @@ public:
     bool OnPointerDown(Vector2 screen) override;
     void OnPointerMove(Vector2 screen) override;
     void OnPointerUp(Vector2 screen) override;
+    bool OnWheel(Vector2 screen, Vector2 notches) override;
     // The top full-screen overlay, else the topmost raycast graphic.
     PointerTarget TargetAt(Vector2 screen) const override;
 

@@ -72,6 +72,59 @@ TEST_F(ScrollRectTest, DraggingMovesContentWithinItsLimits) {
     EXPECT_NEAR(s->verticalNormalizedPosition(), 0, 1e-5);
 }
 
+// A notch moves the content kWheelStep, kept inside its limits; a view that scrolls only
+// across takes the wheel's y as x (turned toward the player: on to the right).
+TEST_F(ScrollRectTest, TheWheelOverTheViewScrollsItWithinItsLimits) {
+    const float step = ScrollRect::kWheelStep;
+    struct Case {
+        bool across;
+        Vector2 notches;
+        Vector2 moved;  // of the content's anchored position
+    } cases[] = {
+        {false, {0, -1}, {0, step}},        {false, {0, -2.5f}, {0, 2.5f * step}}, {false, {0, 1}, {0, 0}},
+        {false, {0, -100}, {0, 800}},       {true, {0, -1}, {-step, 0}},          {true, {1, 0}, {-step, 0}},
+        {true, {0, -100}, {-800, 0}},       {true, {0, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.across ? "across " : "down ") << c.notches.x << "," << c.notches.y);
+        ScrollRect* s = MakeScroll();
+        if (c.across) {
+            s->horizontal = true;
+            s->vertical = false;
+            s->content->set_sizeDelta({1200, 400});
+            s->content->set_anchorMin({0, 0.5f});
+            s->content->set_anchorMax({0, 0.5f});
+            s->content->set_pivot({0, 0.5f});
+        }
+        s->set_normalizedPosition({0, 1});  // left, top
+        Frames(1);
+        const Vector2 start = s->content->anchoredPosition();
+        Input::Wheel(kCentre, c.notches);
+        Frames(1);
+        const Vector2 moved = s->content->anchoredPosition() - start;
+        EXPECT_NEAR(moved.x, c.moved.x, 1e-3);
+        EXPECT_NEAR(moved.y, c.moved.y, 1e-3);
+        Destroy(s->gameObject().parentObject());
+        Frames(1);
+    }
+}
+
+// Outside every graphic, or with a button between the view and the pointer, the wheel
+// still finds the view above what it hits; off the view nothing scrolls.
+TEST_F(ScrollRectTest, TheWheelReachesTheViewThroughItsItemsButNotFromOutside) {
+    ScrollRect* s = MakeScroll();
+    item->gameObject().AddComponent<Button>();
+    s->set_verticalNormalizedPosition(0.5f);  // the item in view
+    Frames(1);
+    const float y = s->content->anchoredPosition().y;
+    Input::Wheel(Rt(&item->gameObject()).screenRect().center(), {0, -1});
+    Frames(1);
+    EXPECT_NEAR(s->content->anchoredPosition().y, y + ScrollRect::kWheelStep, 1e-3) << "over the item";
+    Input::Wheel({kCentre.x, 100}, {0, -1});
+    Frames(1);
+    EXPECT_NEAR(s->content->anchoredPosition().y, y + ScrollRect::kWheelStep, 1e-3) << "below the view";
+}
+
 TEST_F(ScrollRectTest, DragStartedOnAButtonScrollsInsteadOfClicking) {
     ScrollRect* s = MakeScroll();
     int clicks = 0;

@@ -257,6 +257,11 @@ void SdlBackend::PumpEvents(Engine& engine) {
             case SDL_MOUSEMOTION:
                 Input::PointerMove(m.ToViewport(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::Wheel(m.ToViewport(e.wheel.mouseX, e.wheel.mouseY), Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+                break;
+            }
             case SDL_KEYDOWN: {
                 SDL_Keycode k = e.key.keysym.sym;
                 if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat && onBack) onBack();
