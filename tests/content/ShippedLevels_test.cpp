@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PointerDriver.h"
 #include "app/Solver.h"
 #include "platform/core/Trace.h"
 #include "support/ShippedGame.h"
@@ -228,6 +229,31 @@ TEST_F(ShippedLevelsInOneScene, ALevelPickedAfterAWinStartsWithFivePendingSlots)
     EXPECT_EQ(bar.currenttask, 0);
     EXPECT_EQ(bar.TickIndx, 0);
     EXPECT_EQ(bar.totalTask, 9);
+}
+
+// Each way out of the fail panel leaves behind the loading screen, and that screen shows
+// over the panel from the tap on: a player who still saw "Time's Up!" would tap again.
+TEST_F(ShippedLevelsInOneScene, EachWayOutOfTheFailPanelShowsTheLoadingScreenOverIt) {
+    auto rootOf = [](GameObject* g) {
+        while (g && g->parentObject()) g = g->parentObject();
+        return g ? g->name() : std::string("nothing");
+    };
+    for (const char* button : {"Skip", "Restart", "Home"}) {
+        SCOPED_TRACE(button);
+        General_Manager::Instance->currentLevelNo = 0;
+        engine_.LoadSceneNow(2);
+        Frames(2);
+        GameManager::Instance->TotalTime = 0.05f;  // the countdown runs out
+        Frames(1.5);
+        ASSERT_TRUE(GP_UI_Manager::instance->fail) << "no fail panel";
+        app::PointerDriver pointer(engine_, [&] { loop_->Frame(); });
+        pointer.Tap(At(std::string("Fail/Panel/") + button));
+        Frames(0.2);
+        ASSERT_EQ(engine_.activeScene().buildIndex(), 2) << "left before the loading screen was seen";
+        const Vector2 centre{Screen::width() / 2.0f, Screen::height() / 2.0f};
+        EXPECT_EQ(rootOf(Input::TargetAt(centre).object), "Loading");
+        Frames(2.5);
+    }
 }
 
 int ShippedLevelCount() {

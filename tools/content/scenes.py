@@ -194,10 +194,11 @@ def gameplay():
     backbtn = node("BackButton", None, canvas(6), [
         button("Back", "sprites/btn_red_round.svg", (95, -90), (140, 140), gui("HomeFromLevelSelect"), icon="sprites/icon_back.svg", anchor=(0, 1))], id="backbtn", active=False)
     # A level picked on the in-level panel loads behind the loading screen (Sub_Start hides it):
-    # its task bar starts over then.
-    loading = loading_screen()
+    # its task bar starts over then. A canvas of its own, above every panel a way out starts
+    # from (the fail panel, the in-level selection), so leaving shows at once.
+    loading = loading_screen(with_canvas=True)
     loading["components"].append({"type": "ActivationEvents", "onDeactivate": [ev("#taskbar", "ResetTaskBar", component="TaskBar")]})
-    ui = node("GameplayUI", None, canvas(1), [hud, pause, complete, loading,
+    ui = node("GameplayUI", None, canvas(1), [hud, pause, complete,
         # Takes the pointer only while it hides the screen, not through the last of a fade-out.
         node("Fade", dict(FULL), [{"type": "Image", "sprite": "sprites/fade.svg", "raycastMinAlpha": 0.5}], id="fade", active=False)])
     world = [
@@ -227,7 +228,7 @@ def gameplay():
             {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.3, "emission": {"burstCount": 16, "rateOverTime": 0}, "startLifetime": 0.6,
              "startSpeed": 2.5, "startSize": 0.25, "startColor": "#69db7c", "endColor": "#ffffff00", "spreadAngle": 360, "maxParticles": 30,
              "sprite": "sprites/star_small.svg", "sortingOrder": 150}]},
-        ui, backbtn,
+        ui, backbtn, loading,
         {"name": "Controllers", "id": "controllers", "components": [
             {"type": "GameManager", "ui_manager": "#controllers", "camera_main": "#camman", "sound_manager": "#sound",
              "handParent": "#handparent", "Hand": "#hand", "trayObj": "#tray", "dragItemHandler": "#instrument",
