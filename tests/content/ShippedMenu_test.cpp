@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiDrawList.h"
@@ -82,6 +84,32 @@ TEST_F(ShippedMenu, TheDailyGlowLiesBehindTheClaimableDayAboveTheBackgroundAndTh
     ASSERT_TRUE(daily.RewardPanel->activeInHierarchy());
     EXPECT_FALSE(glow.activeInHierarchy());  // the day's glow goes with the claim
     EXPECT_TRUE(At("DailyReward/RewardPanel/Glow").activeInHierarchy());
+}
+
+// The line of the countdown reads as words, before a claim and while it counts down: the
+// countdown writes only its digits, so the words are a label of their own on that line.
+TEST_F(ShippedMenu, TheDailyCountdownReadsAsASentence) {
+    Frames(2);
+    Tap(At("MenuUI/MainMenu/Daily"));
+    Frames(1.5);
+    DailyReward_Manager& daily = *engine_.FindObjectOfType<DailyReward_Manager>();
+    auto line = [&] {
+        const Rect timer = ScreenRect(daily.timer_Txt->gameObject());
+        std::vector<std::pair<float, std::string>> words;
+        for (Text* t : daily.gameObject().GetComponentsInChildren<Text>())
+            if (t->isActiveAndEnabled() && !t->text.empty()) {
+                const Rect r = ScreenRect(t->gameObject());
+                if (std::abs(r.center().y - timer.center().y) < timer.height / 2) words.emplace_back(r.center().x, t->text);
+            }
+        std::sort(words.begin(), words.end());
+        std::string s;
+        for (auto& [x, w] : words) s += (s.empty() ? "" : " ") + w;
+        return s;
+    };
+    EXPECT_EQ(line(), "Next reward in 00:00:00");
+    Tap(daily.RewardDayBtns.at(0)->gameObject());
+    Frames(1.5);  // a tick of the countdown
+    EXPECT_EQ(line().substr(0, 18), "Next reward in 23:") << line();
 }
 
 // Whatever the record, level 1 can be tapped as soon as the selection shows; then the view

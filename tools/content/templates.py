@@ -78,7 +78,9 @@ def daily_ui():
         image("DayGlow", "sprites/glow.svg", r=dict(FULL), id="dayglow", active=False),
         node("Special", rect((0, -430), (760, 120)), None, [
             button("ClaimByVideo", "sprites/btn_purple.svg", (0, 0), (620, 120), dr("DRClaimByVideo"), label="Claim day 2 now", icon="sprites/icon_video.svg", font=44)], id="dr2special", active=False),
-        text("Timer", "Next reward in 00:00:00", (0, -560), (900, 80), 48, id="drtimer"),
+        # The countdown writes only its digits: the words before it are a label of their own.
+        text("TimerCaption", "Next reward in", (-190, -560), (500, 80), 48, align="MiddleRight"),
+        text("Timer", "00:00:00", (225, -560), (300, 80), 48, align="MiddleLeft", id="drtimer"),
         button("Back", "sprites/btn_red_round.svg", (95, -90), (140, 140), [ev("#daily", "BackBtn", component="DailyReward_Manager")], icon="sprites/icon_back.svg", anchor=(0, 1)),
         popup], id="daily")
 
