@@ -4,7 +4,8 @@
 // the level's item and the step's drop target lie inside the camera's view, and each is
 // the topmost collider at its point with no user interface over it; a Click step's tap
 // point is in view; when the step asks for the hand, the hand is shown and its timer runs
-// (pulse) or it travels (move). Each tick of the task bar lands on a pending slot.
+// (pulse) or it travels (move). Each tick of the task bar lands on a pending slot. While
+// an eye is tested, no chart reads sharp before its right lens is on.
 //
 // With TC_STEP_SHOTS=DIR set, every step is photographed there as it is checked
 // (levelNN_stepK.png): tools/level-shots.sh --steps runs this test for the pictures.
@@ -41,6 +42,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "screens/GP_UI_Manager.h"
+#include "substeps/CheckEyeSight.h"
 
 namespace tc {
 namespace {
@@ -171,6 +173,21 @@ protected:
         for (auto& slot : bar->TaskChecks) pending_.push_back(slot->transform().GetChild(0).gameObject().activeSelf());
     }
 
+    // While an eye is tested (its lenses out, the right one not yet on), no chart in view
+    // reads sharp: a second eye starts on a blurred chart, not on the one the first left.
+    void WatchEyeTests() {
+        for (CheckEyeSight* test : engine_.FindObjectsOfType<CheckEyeSight>()) {
+            if (!test->isActiveAndEnabled() || test->IsSubStepCompleted() || test->ObjectToActivate_OnStart.empty() ||
+                !test->ObjectToActivate_OnStart.front() || !test->ObjectToActivate_OnStart.front()->activeInHierarchy())
+                continue;
+            for (SpriteRenderer* r : engine_.FindObjectsOfType<SpriteRenderer>())
+                if (r->isActiveAndEnabled() && r->sprite == test->eChart_clear.at(0) && sharpSeen_.insert(&r->gameObject()).second)
+                    ADD_FAILURE() << "level " << GetParam() << ": '" << test->gameObject().name() << "' runs while '"
+                                  << r->gameObject().name() << "' reads sharp";
+        }
+    }
+
+    std::set<const GameObject*> sharpSeen_;
     int lastTask_ = 0, lastTick_ = 0, ticks_ = 0;
     std::vector<bool> pending_;
 };
@@ -185,6 +202,7 @@ TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnA
     app::Solver solver(engine_, [&] {
         loop_->Frame();
         WatchTaskBar();
+        WatchEyeTests();
         GameManager* gm = GameManager::Instance.get();
         Step* s = gm && !gm->IsGamePlayHalted ? gm->currentStep.get() : nullptr;
         if (checking || !s || s == seen || !s->gameObject().activeInHierarchy()) return;

@@ -122,17 +122,18 @@ class Case(Level):
         self.step("Click", [("ItemSelectionSubStep", sub)], hand=((0, -1.2), (0, -1.2), True))
         return canvas
 
-    def eye_check(self, chart, ind, eye, tag, right, lenses_y=-1.4):
+    def eye_check(self, chart, ind, eye, tag, right, lenses_y=-1.4, after=None):
         """One eye of an eye test: drag lenses onto the eye until the chart reads sharp (the
-        chart's first picture is the right lens's, whichever lens that is)."""
+        chart's first picture is the right lens's, whichever lens that is). `after`: the chart
+        the eye before left sharp; this eye's own, blurred, takes its place as its lenses show."""
         held = self.prop("Held" + tag, S + "lens_1.svg", eye, 21, scale=(0.3, 0.3))
         target = self.target("Eye" + tag, eye, (0.6, 0.6), tag="Lense", store=False)
         lenses = [draggable(self, f"Lens{tag}{i}", S + f"lens_{i}.svg", (-1.7 + (i - 1) * 1.1, lenses_y), id=i, active=False, scale=(0.45, 0.45)) for i in (1, 2, 3)]
         charts = [C("chart_sharp"), C("chart_soft"), C("chart_blur")]
         click(self, (-0.6, lenses_y), [("CheckEyeSight", {"LenseSprite": held, "E_Chart": chart, "answer_indicator": ind,
               "lenseList": [S + "lens_1.svg", S + "lens_2.svg", S + "lens_3.svg"], "eChart_clear": charts,
-              "Eye_value": right, "rotationValue_target": [0, 0, 12], "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": lenses,
-              "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": lenses})], eyes="blink", children=[target])
+              "Eye_value": right, "rotationValue_target": [0, 0, 12], "CanActivateObjectOnStart": True, "ObjectToActivate_OnStart": lenses + ([chart] if after else []),
+              "CanDisableObjectOnComplete": True, "ObjectToDisable_onComplete": lenses, **(off(after) if after else {})})], eyes="blink", children=[target])
         self.sound(CARE + "lens.ogg", 0.1)
         return held
 
@@ -289,7 +290,7 @@ def eye_test():
     ind = lv.ov("Indicator", S + "tick.svg", MARK, 0.45, 70, alpha=0)
     lv.prop("Frame", S + "glasses.svg", (0, 1.5), 20, scale=(0.55, 0.55))
     lv.eye_check(chart, ind, EYE_R, "R", 2)
-    lv.eye_check(chart, ind, EYE_L, "L", 3)
+    lv.eye_check(lv.ov("ChartL", C("chart_blur"), CHART, 0.38, 8, active=False), ind, EYE_L, "L", 3, after=chart)
     glasses = lv.ov("Glasses", S + "glasses.svg", (0, 1.5), 0.55, 22, active=False)
     canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "lens_1.svg", S + "lens_2.svg", S + "lens_4.svg"], hide=["#frame", "#heldr", "#heldl"])
     lv.well(drop=[canvas])
@@ -660,7 +661,7 @@ def pink_eye():
     click(lv, EYE_R, [zoom((0, 1.5), 3.0, 1.2, back=True, **off("#drops1back"))], eyes="blink")
     lv.prop("Frame", S + "glasses.svg", (0, 1.5), 20, scale=(0.55, 0.55))
     lv.eye_check(chart, ind, EYE_R, "R", 1)
-    lv.eye_check(chart, ind, EYE_L, "L", 2)
+    lv.eye_check(lv.ov("ChartL", C("chart_blur"), CHART, 0.38, 8, active=False), ind, EYE_L, "L", 2, after=chart)
     lv.well(drop=["#frame", "#heldr", "#heldl"], voice=VOICE + "adult_phew.ogg")
     return lv
 
@@ -851,7 +852,7 @@ def eye_check():
     lv.prop("Frame", S + "glasses.svg", (0, 1.5), 20, scale=(0.55, 0.55))
     lv.eye_check(chart, ind, EYE_R, "R", 3)
     lv.steps[-1]["children"][-1]["components"][0].update(off("#drops1back"))
-    lv.eye_check(chart, ind, EYE_L, "L", 1)
+    lv.eye_check(lv.ov("ChartL", C("chart_blur"), CHART, 0.38, 8, active=False), ind, EYE_L, "L", 1, after=chart)
     glasses = lv.ov("Glasses", S + "glasses.svg", (0, 1.5), 0.55, 22, active=False)
     canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "lens_1.svg", S + "lens_2.svg", S + "lens_4.svg"], hide=["#frame", "#heldr", "#heldl"])
     click(lv, CHART, [zoom((1.2, 2.0), 3.2, 1.2, back=True, **off(canvas))], eyes="blink")
