@@ -82,7 +82,8 @@ def scroller_canvas(lv, name, sub, preview, icons):
     for k, ic in enumerate(icons):
         cid = f"{i}card{k}"
         kids.append({"name": f"Card{k + 1}", "id": cid, "active": False, "rect": {"anchoredPosition": [-350 + 350 * k, 0], "sizeDelta": [300, 300]},
-                     "components": [{"type": "Image", "sprite": S + "day_card.svg"}, {"type": "Button", "onClick": [{"target": "#" + i, "method": "SelectItem", "arg": k, "component": "ItemScroller"}]}],
+                     # A plain card: the day card's band is for a label these cards have not.
+                     "components": [{"type": "Image", "sprite": S + "level_card.svg"}, {"type": "Button", "onClick": [{"target": "#" + i, "method": "SelectItem", "arg": k, "component": "ItemScroller"}]}],
                      "children": [{"name": "Picture", "id": cid + "img", "rect": {"anchoredPosition": [0, -10], "sizeDelta": [220, 200]}, "components": [{"type": "Image", "sprite": ic, "preserveAspect": True}]}]})
         cards.append("#" + cid)
         imgs.append("#" + cid + "img")
