@@ -199,8 +199,10 @@ def instruments():
     for nm, col in [("lens_1", "#ffc9c9"), ("lens_2", "#a5d8ff"), ("lens_3", "#b2f2bb"), ("lens_4", "#ffec99")]:
         svg(nm, 200, 200, "\n".join([circ(100, 100, 86, col, 12), circ(100, 100, 86, "none", 4),
                                      shine(70, 66, 26, 14), rrect(92, 4, 16, 14, 4, STEEL_D, 3)]))
-    svg("glasses", 300, 120, "\n".join([circ(70, 60, 48, "#e7f5ff", 10), circ(230, 60, 48, "#e7f5ff", 10),
-                                        line("M118 56 Q150 36 182 56", 10), shine(56, 44, 14, 8), shine(216, 44, 14, 8)]))
+    # Plain glasses, then frames with the tinted lenses a patient may pick.
+    for nm, col in [("glasses", "#e7f5ff"), ("glasses_1", "#ffc9c9"), ("glasses_2", "#a5d8ff"), ("glasses_4", "#ffec99")]:
+        svg(nm, 300, 120, "\n".join([circ(70, 60, 48, col, 10), circ(230, 60, 48, col, 10),
+                                     line("M118 56 Q150 36 182 56", 10), shine(56, 44, 14, 8), shine(216, 44, 14, 8)]))
     svg("tick", 120, 120, "\n".join([circ(60, 60, 52, GREEN), line("M34 62 L54 82 L88 40", 12, WHITE)]))
     svg("cross", 120, 120, "\n".join([circ(60, 60, 52, RED), line("M40 40 L80 80 M80 40 L40 80", 12, WHITE)]))
 

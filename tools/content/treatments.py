@@ -292,7 +292,7 @@ def eye_test():
     lv.eye_check(chart, ind, EYE_R, "R", 2)
     lv.eye_check(lv.ov("ChartL", C("chart_blur"), CHART, 0.38, 8, active=False), ind, EYE_L, "L", 3, after=chart)
     glasses = lv.ov("Glasses", S + "glasses.svg", (0, 1.5), 0.55, 22, active=False)
-    canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "lens_1.svg", S + "lens_2.svg", S + "lens_4.svg"], hide=["#frame", "#heldr", "#heldl"])
+    canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "glasses_1.svg", S + "glasses_2.svg", S + "glasses_4.svg"], hide=["#frame", "#heldr", "#heldl"])
     lv.well(drop=[canvas])
     return lv
 
@@ -854,7 +854,7 @@ def eye_check():
     lv.steps[-1]["children"][-1]["components"][0].update(off("#drops1back"))
     lv.eye_check(lv.ov("ChartL", C("chart_blur"), CHART, 0.38, 8, active=False), ind, EYE_L, "L", 1, after=chart)
     glasses = lv.ov("Glasses", S + "glasses.svg", (0, 1.5), 0.55, 22, active=False)
-    canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "lens_1.svg", S + "lens_2.svg", S + "lens_4.svg"], hide=["#frame", "#heldr", "#heldl"])
+    canvas = lv.scroller("Frames", glasses, [S + "glasses.svg", S + "glasses_1.svg", S + "glasses_2.svg", S + "glasses_4.svg"], hide=["#frame", "#heldr", "#heldl"])
     click(lv, CHART, [zoom((1.2, 2.0), 3.2, 1.2, back=True, **off(canvas))], eyes="blink")
     lv.sound(CARE + "ding.ogg", 0.2)
     lv.well(voice=VOICE + "elder_thanks.ogg")
