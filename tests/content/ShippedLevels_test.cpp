@@ -5,7 +5,8 @@
 // the topmost collider at its point with no user interface over it; a Click step's tap
 // point is in view; when the step asks for the hand, the hand is shown and its timer runs
 // (pulse) or it travels (move). Each tick of the task bar lands on a pending slot. While
-// an eye is tested, no chart reads sharp before its right lens is on.
+// an eye is tested, no chart reads sharp before its right lens is on; a strip of items
+// offers its Apply no more once its step is done.
 //
 // With TC_STEP_SHOTS=DIR set, every step is photographed there as it is checked
 // (levelNN_stepK.png): tools/level-shots.sh --steps runs this test for the pictures.
@@ -43,6 +44,8 @@
 #include "platform/ui/UiInput.h"
 #include "screens/GP_UI_Manager.h"
 #include "substeps/CheckEyeSight.h"
+#include "substeps/ItemScroller.h"
+#include "substeps/ItemSelectionSubStep.h"
 
 namespace tc {
 namespace {
@@ -110,6 +113,7 @@ protected:
         for (int i = 0; i < 200 && fading(); ++i) Frames(kDt);
         ASSERT_FALSE(fading());
         ASSERT_TRUE(step.gameObject().activeInHierarchy());
+        ExpectFinishedPickersClosed();
         if (backend_->takesScreenshots()) {
             char name[32];
             std::snprintf(name, sizeof name, "level%02d_step%d", GetParam(), number);
@@ -187,6 +191,26 @@ protected:
         }
     }
 
+    // A strip of items whose step is done takes no more taps on its Apply.
+    void WatchPickers() {
+        for (ItemSelectionSubStep* s : engine_.FindObjectsOfType<ItemSelectionSubStep>())
+            if (s->isActiveAndEnabled()) pickers_.insert(s);
+    }
+    void ExpectFinishedPickersClosed() {
+        for (ItemSelectionSubStep* s : pickers_) {
+            if (!s->_parent || s->_parent->gameObject().activeInHierarchy()) continue;
+            for (const Ref<GameObject>& o : s->ObjectToActivate_OnStart) {
+                auto* strip = o ? o->GetComponent<ItemScroller>() : nullptr;
+                if (!strip || !strip->applyBtn || !strip->applyBtn->activeInHierarchy()) continue;
+                Graphic* hit = UiInput::Raycast(ScreenRect(*strip->applyBtn).center());
+                bool onApply = false;
+                for (GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->parentObject()) onApply |= g == strip->applyBtn.get();
+                EXPECT_FALSE(onApply) << "'" << o->name() << "' still offers Apply after its step";
+            }
+        }
+    }
+
+    std::set<ItemSelectionSubStep*> pickers_;
     std::set<const GameObject*> sharpSeen_;
     int lastTask_ = 0, lastTick_ = 0, ticks_ = 0;
     std::vector<bool> pending_;
@@ -203,6 +227,7 @@ TEST_P(ShippedLevels, EveryPickIsInViewAndTopmostWithItsHandAndEveryTickLandsOnA
         loop_->Frame();
         WatchTaskBar();
         WatchEyeTests();
+        WatchPickers();
         GameManager* gm = GameManager::Instance.get();
         Step* s = gm && !gm->IsGamePlayHalted ? gm->currentStep.get() : nullptr;
         if (checking || !s || s == seen || !s->gameObject().activeInHierarchy()) return;

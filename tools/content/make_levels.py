@@ -88,15 +88,18 @@ def scroller_canvas(lv, name, sub, preview, icons):
         cards.append("#" + cid)
         imgs.append("#" + cid + "img")
     apply = {"name": "Apply", "id": i + "apply", "active": False, "rect": {"sizeDelta": [260, 110]},
-             "components": [{"type": "Image", "sprite": S + "btn_green.svg"}, {"type": "Button", "onClick": [{"target": sub, "method": "ApplyItemSelection", "component": "ItemSelectionSubStep"}]}],
+             # Apply ends the pick: the strip folds away (the next step hides it only at its own tap).
+             "components": [{"type": "Image", "sprite": S + "btn_green.svg"}, {"type": "Button", "onClick": [{"target": sub, "method": "ApplyItemSelection", "component": "ItemSelectionSubStep"},
+                                                                                                          {"target": "#" + i + "panel", "method": "DORestart", "component": "TweenAnimation"}]}],
              "children": [{"name": "Label", "rect": {"sizeDelta": [240, 90]}, "components": [{"type": "Text", "text": "Apply", "fontSize": 48, "alignment": "MiddleCenter", "color": "#ffffff"}]}]}
     kids.append(apply)
     c = {"name": name, "id": i, "active": False, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
          "components": [{"type": "Canvas", "sortingOrder": 3}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
                         {"type": "ItemScroller", "mainScroller": "#" + i + "strip", "applyBtn": "#" + i + "apply", "itemTemplatesObject": cards, "itemTemplateImg": imgs,
                          "itemIconsSprites": icons, "forwardBtn": "#" + i + "fwd", "backBtn": "#" + i + "bck", "itemPlaceHolder": preview}],
-         "children": [{"name": "Panel", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 330], "sizeDelta": [1080, 460]},
-                       "components": [{"type": "Image", "sprite": S + "panel.svg"}],
+         "children": [{"name": "Panel", "id": i + "panel", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 330], "sizeDelta": [1080, 460]},
+                       "components": [{"type": "Image", "sprite": S + "panel.svg"},
+                                      {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 1], "duration": 0.25, "ease": "InBack", "autoPlay": False}],
                        "children": [{"name": "Strip", "id": i + "strip", "rect": {"sizeDelta": [1050, 320]}, "children": kids},
                                     {"name": "Back", "id": i + "bck", "rect": {"anchoredPosition": [-470, 0], "sizeDelta": [110, 110]}, "components": [{"type": "Image", "sprite": S + "btn_blue_round.svg"}, {"type": "Button", "onClick": [{"target": "#" + i, "method": "ScrollBackward", "component": "ItemScroller"}]}],
                                      "children": [{"name": "Icon", "rect": {"sizeDelta": [70, 70]}, "components": [{"type": "Image", "sprite": S + "icon_back.svg"}]}]},
