@@ -134,7 +134,7 @@ public:
     bool RestartLevel() {
         GameManager* gm = LevelInPlay();
         if (!gm || !gm->ui_manager) return false;
-        auto old = GameManager::Instance;  // tests false once its scene is gone
+        Ref<GameManager> old = GameManager::Instance;  // tests false once its scene is gone
         gm->ui_manager->Restart(0);
         return FramesUntil([&] { return !old && LevelInPlay() != nullptr; }, 60);
     }
