@@ -52,15 +52,19 @@ void Setup() {
     static bool done = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no display needed
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the backend presents offscreen
-        Log::SetEcho(false);
-        Log::SetCapture(false);
-        Trace::SetCapture(false);
         RegisterGraphicsTypes();
         RegisterUiTypes();
-        Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
         return true;
     }();
     (void)done;
+}
+
+// What belongs to the engine's own run, once it exists.
+void SetupEngine() {
+    Log::SetEcho(false);
+    Log::SetCapture(false);
+    Trace::SetCapture(false);
+    Assets::SetRoot(std::filesystem::path(TC_SOURCE_DIR) / "assets");
 }
 
 std::shared_ptr<Sprite> Pic(const std::string& name) { return Assets::Load<Sprite>("sprites/" + name + ".svg"); }
@@ -260,6 +264,7 @@ private:
 void BM_SdlDrawLevel(benchmark::State& st) {
     Setup();
     Engine engine;
+    SetupEngine();
     std::string error;
     BackendOptions bo;
     bo.offscreen = true;  // SDL's software renderer
