@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Quiet.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tc::Log::SetEcho(false), tc::Log::SetCapture(false), true);
+    static const bool quiet = (tc::fuzz::Quiet(), true);
     (void)quiet;
     tc::SaveData record;
     try {

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Quiet.h"
 #include "app/ScriptRunner.h"
 #include "app/TypeRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (tc::Log::SetEcho(false), tc::Log::SetCapture(false), tc::app::RegisterAllTypes(), true);
+    static const bool ready = (tc::fuzz::Quiet(), tc::app::RegisterAllTypes(), true);
     (void)ready;
     std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find('\n') != std::string::npos) return -1;  // one line per input

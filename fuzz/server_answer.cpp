@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Quiet.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonUtility.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The answer's records; the module's components are not needed to read it.
-    static const bool ready = (tc::Log::SetEcho(false), tc::Log::SetCapture(false),
+    static const bool ready = (tc::fuzz::Quiet(),
                                tc::Registry::AddRecord<tc::UTM::Variables>("Variables"), true);
     (void)ready;
     const std::string text(reinterpret_cast<const char*>(data), size);

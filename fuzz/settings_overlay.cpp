@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Quiet.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,8 +30,7 @@ std::filesystem::path Dir() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         static tc::Engine engine;  // the settings and the data directory are an engine's
-        tc::Log::SetEcho(false);
-        tc::Log::SetCapture(false);
+        tc::fuzz::Quiet();
         tc::AppData::SetDir(Dir());
         tc::Assets::SetRoot(Dir());  // no shipped file: only the overlay is read
         return true;

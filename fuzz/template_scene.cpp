@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Quiet.h"
 #include "app/TypeRegistration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,7 @@
 #include "platform/data/Template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (tc::Log::SetEcho(false), tc::Log::SetCapture(false), tc::app::RegisterAllTypes(), true);
+    static const bool ready = (tc::fuzz::Quiet(), tc::app::RegisterAllTypes(), true);
     (void)ready;
     tc::Engine engine;
     try {
