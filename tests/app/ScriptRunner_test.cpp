@@ -111,13 +111,16 @@ TEST_F(EndToEnd, MemoryLowSendsThePlatformsNotice) {
     EXPECT_EQ(notices, 1);
 }
 
-TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
-    RunResult r = RunScript(
+// From launch through the menu and the level selection into level 1, its timer running.
+constexpr const char* kIntoLevelOne =
         "wait 8\n"
         "call MenuUI_Manager.Goto_LevelSelection\n"
         "wait 1\n"
         "call LevelSelection_Manager.LoadLevel 0\n"
-        "wait 5\n"
+        "wait 5\n";
+
+TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
+    RunResult r = RunScript(std::string(kIntoLevelOne) +
         "solve\n"
         "get General_Manager.SaveData.levelsUnlocked\n"
         "focus lost\n"
@@ -143,12 +146,7 @@ TEST_F(EndToEnd, SolveFinishesAStartedLevelAndFocusLossSaves) {
 // A picture mid-way through a level: solve with a number of steps stops once they are done,
 // the level still in progress; a plain solve then finishes it.
 TEST_F(EndToEnd, SolveWithAStepCountStopsMidLevel) {
-    RunResult r = RunScript(
-        "wait 8\n"
-        "call MenuUI_Manager.Goto_LevelSelection\n"
-        "wait 1\n"
-        "call LevelSelection_Manager.LoadLevel 0\n"
-        "wait 5\n"
+    RunResult r = RunScript(std::string(kIntoLevelOne) +
         "solve 2\n"
         "get GameManager.totalTasksCompleted\n"
         "get GameManager.IsGamePlayHalted\n"
