@@ -31,7 +31,7 @@ endif()
 
 # JSON (through our header, which keeps its members compiled once) and the standard headers
 # nearly every file includes: parsed once per target family.
-set(TC_PCH_HEADERS ${CMAKE_SOURCE_DIR}/src/platform/core/Json.h <string> <vector> <memory> <functional> <map> <optional>
+set(TC_PCH_HEADERS ${CMAKE_SOURCE_DIR}/src/platform/base/Json.h <string> <vector> <memory> <functional> <map> <optional>
   <filesystem> <algorithm> <cmath>)
 
 # tc_precompile(FIRST [OTHER...]): FIRST gets the precompiled header, the others reuse it.

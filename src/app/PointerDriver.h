@@ -28,8 +28,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/EngineError.h"
-#include "platform/core/Math.h"
+#include "platform/base/EngineError.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 class Engine;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/PointerDriver.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 class Engine;

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/PointerDriver.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 class Engine;

@@ -6,7 +6,7 @@
 //
 //   cam->ZoomingIn(target, 3.5f, cam->defaultOrthoSize, 0, true);  // 0: keep `time`
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

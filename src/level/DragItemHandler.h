@@ -5,7 +5,7 @@
 // "TaskCollider" starts the current step's sub-steps, "Lense" answers the eye test,
 // "Ring" hides the ring.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

@@ -12,7 +12,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
 

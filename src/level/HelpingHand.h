@@ -5,7 +5,7 @@
 // its target runs GameManager::RemoveTry, which is how a step waiting to put its
 // instrument back completes.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/AnimationCurve.h"
 #include "platform/reflect/TypeRegistry.h"
 

@@ -3,7 +3,7 @@
 // template or scene (the format of platform/data). Each edits the JSON in place and
 // returns how many components it changed; the command-line tool reads the file,
 // calls one and writes it back. None runs during play.
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 
 namespace tc::LevelAuthoring {
 

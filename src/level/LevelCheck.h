@@ -10,7 +10,7 @@
 // The gameplay scene is one for every level: its camera rest view and the tray's
 // instrument place are fixed here and pinned to the shipped scene by a test.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

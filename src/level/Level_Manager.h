@@ -4,7 +4,7 @@
 // before the level's first frame; the level controller starts it.
 #include "level/Character_Manager.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

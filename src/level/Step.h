@@ -13,7 +13,7 @@
 
 #include "level/Character_Manager.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/reflect/TypeRegistry.h"
 

@@ -5,7 +5,7 @@
 #include "ads/AdsController.h"
 #include "audio/SoundManager.h"
 #include "persistence/General_Manager.h"
-#include "platform/core/Format.h"
+#include "platform/base/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

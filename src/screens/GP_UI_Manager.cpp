@@ -8,7 +8,7 @@
 #include "level/GameManager.h"
 #include "level/Level_Manager.h"
 #include "persistence/General_Manager.h"
-#include "platform/core/Format.h"
+#include "platform/base/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/Template.h"

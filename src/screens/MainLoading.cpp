@@ -1,6 +1,6 @@
 #include "screens/MainLoading.h"
 
-#include "platform/core/Format.h"
+#include "platform/base/Format.h"
 #include "platform/graphics/Animator.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 // is opaque when the zoom ends), and reports to its step when the zoom ends. With
 // ZoomBack the camera is back at its rest view at that moment.
 #include "level/SubStep.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

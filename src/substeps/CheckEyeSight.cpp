@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/Step.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"

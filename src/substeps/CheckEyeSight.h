@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/SubStep.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/reflect/TypeRegistry.h"
 

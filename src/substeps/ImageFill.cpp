@@ -1,7 +1,7 @@
 #include "substeps/ImageFill.h"
 
 #include "level/Step.h"
-#include "platform/core/Format.h"
+#include "platform/base/Format.h"
 #include "platform/core/Time.h"
 
 namespace tc {

@@ -3,7 +3,7 @@
 // red, fully opaque at once, then fades out four times over (0.25 s each, in-out
 // elastic, scaled time) and is invisible 1 s after the answer. A new flash replaces
 // one still running.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

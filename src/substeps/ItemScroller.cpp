@@ -5,7 +5,7 @@
 
 #include "level/GameManager.h"
 #include "level/Step.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "level/GameManager.h"
 #include "level/Step.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/tween/Tween.h"
 #include "substeps/IndicatorFlash.h"
 

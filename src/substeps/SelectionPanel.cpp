@@ -4,7 +4,7 @@
 
 #include "level/GameManager.h"
 #include "level/Step.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 

@@ -4,7 +4,7 @@
 
 #include "level/Step.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 

@@ -1,6 +1,6 @@
 #include "substeps/SpriteChanger.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Time.h"
 
 namespace tc {

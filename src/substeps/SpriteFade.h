@@ -3,7 +3,7 @@
 // second) or at once, from the alpha it had at activation. It reports to its step
 // when TimeToComplete has run out after the delay; the fade goes on after that.
 #include "level/SubStep.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/reflect/TypeRegistry.h"
 

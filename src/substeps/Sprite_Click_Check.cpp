@@ -1,7 +1,7 @@
 #include "substeps/Sprite_Click_Check.h"
 
 #include "level/GameManager.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Input.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Physics2D.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/Step.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Time.h"
 
 namespace tc {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level/SubStep.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 
 #include "platform/data/TempDir.h"

@@ -4,7 +4,7 @@
 
 #include "persistence/PersistenceTypes.h"
 #include "persistence/SaveData.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "substeps/SubstepScene.h"
 

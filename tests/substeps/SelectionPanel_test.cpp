@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "substeps/SubstepScene.h"
 
 namespace tc {

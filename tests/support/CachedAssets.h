@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Asset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/ImageHeader.h"
 #include "platform/graphics/Sprite.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 namespace {

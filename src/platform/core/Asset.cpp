@@ -1,5 +1,5 @@
 #include "platform/core/Asset.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/EngineLocal.h"
 
 #include <map>

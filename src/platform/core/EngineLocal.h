@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 

@@ -13,7 +13,7 @@
 //   if (Input::GetMouseButtonDown(0)) ...   // true during that frame
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

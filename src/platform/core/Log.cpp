@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Time.h"
-#include "platform/core/Utf8.h"
+#include "platform/base/Utf8.h"
 
 #include "platform/core/EngineLocal.h"
 

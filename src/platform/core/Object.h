@@ -8,7 +8,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
+#include "platform/base/TypeName.h"
 
 namespace tc {
 
@@ -27,9 +28,6 @@ protected:
 };
 
 [[noreturn]] void ThrowNullReference(const char* typeName, bool wasDestroyed);
-// typeid(T).name() as the type is written in C++ ("tc::Step"); the raw name when
-// it cannot be demangled.
-std::string ReadableTypeName(const char* name);
 
 template <class T>
 class Ref {

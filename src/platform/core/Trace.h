@@ -2,7 +2,7 @@
 // The trace: JSON Lines, one event per line with t (scaled s), rt (real s), f (frame)
 // and ev. Owned by the engine core together with the log; safe to write from any
 // thread (queued and written in order on the main thread).
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/core/WallClock.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "platform/data/AppData.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/data/File.h"
 

@@ -5,7 +5,7 @@
 //               {"name": "Menu", "file": "scenes/Menu.json"}, ...]}
 // Index 1 must be named "Menu" (the game finds its menu by that index).
 #include <filesystem>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/data/File.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "platform/core/EngineLocal.h"
 
 #include "platform/core/DateTime.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/AppData.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Asset.h"
-#include "platform/core/JsonText.h"
+#include "platform/base/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/data/File.h"
 #include "platform/reflect/JsonUtility.h"

@@ -3,7 +3,7 @@
 // it is loaded, instantiated any number of times. Loaded templates are cached as
 // assets; a field of type std::shared_ptr<Template> names one by its resource path.
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 
 #include "platform/core/Asset.h"

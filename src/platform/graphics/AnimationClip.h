@@ -18,12 +18,12 @@
 // rounded through inner keys) or "step"; sprite and active tracks always step.
 // length defaults to the last key or event; loop to false; "arg" is optional.
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/AnimationCurve.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/reflect/Arg.h"

@@ -9,7 +9,7 @@
 //
 //   AnimationCurve fade = AnimationCurve::EaseInOut(0, 0, 1, 1);
 //   float a = fade.Evaluate(0.25f);
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <vector>
 

@@ -10,7 +10,7 @@
 // follows when a non-looping clip has played to its end.
 #include <map>
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box in world units: what a renderer covers on screen.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -12,7 +12,7 @@
 //
 //   Vector3 w = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

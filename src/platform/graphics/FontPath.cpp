@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Asset.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 

@@ -5,7 +5,7 @@
 // The app and tests call it once; calling it again does nothing more.
 #include <optional>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/WorldText.h"
 

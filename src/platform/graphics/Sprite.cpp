@@ -1,9 +1,9 @@
 #include "platform/graphics/Sprite.h"
 
 #include <cmath>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/graphics/detail/ResourceFile.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/LoadContext.h"

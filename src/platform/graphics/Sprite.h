@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/ImageHeader.h"
 
 namespace tc {

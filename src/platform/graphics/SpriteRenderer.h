@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/Bounds.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/reflect/TypeRegistry.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

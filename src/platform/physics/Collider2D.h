@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

@@ -5,7 +5,7 @@
 // while a transform moved by game code teleports it. A body that is not simulated
 // takes its colliders out of physics altogether.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {

@@ -3,14 +3,14 @@
 // CodecFor<T>() picks one at compile time; a type of another module can provide
 // its own by specialising CodecTraits<T> with static Load and Save.
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 #include "platform/reflect/LoadContext.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/EngineError.h"
-#include "platform/core/JsonText.h"
+#include "platform/base/EngineError.h"
+#include "platform/base/JsonText.h"
 
 namespace tc::JsonUtility {
 namespace {

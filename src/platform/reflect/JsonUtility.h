@@ -14,7 +14,7 @@
 // before the records that hold them.
 #include <functional>
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <string_view>
 #include <typeindex>

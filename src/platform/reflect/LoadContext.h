@@ -3,12 +3,12 @@
 // resolve references (after the whole tree is built) and how to load assets.
 #include <functional>
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 namespace tc {
 

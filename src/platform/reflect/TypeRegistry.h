@@ -15,7 +15,7 @@
 // table beside them (EnumNames.h).
 #include <functional>
 #include <memory>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <type_traits>
 #include <typeindex>

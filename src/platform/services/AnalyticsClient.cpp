@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/core/DateTime.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"

@@ -4,8 +4,8 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/EngineLocal.h"
-#include "platform/core/EngineError.h"
-#include "platform/core/JsonText.h"
+#include "platform/base/EngineError.h"
+#include "platform/base/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"

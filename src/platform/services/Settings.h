@@ -11,7 +11,7 @@
 //
 // A key of the wrong type reads as the default (with one warning). Values are never
 // logged: some of them are secrets. Any thread may read.
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // Alphas and normalized positions are 0..1; sizes world units; durations seconds.
 //
 //   Tweening::Fade(*fadeImage, 0, 1.0f).SetDelay(delay).SetUpdate(true).OnComplete([this] { OffFadeImg(); });
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace tc {

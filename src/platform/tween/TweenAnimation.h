@@ -11,7 +11,7 @@
 //   {"type": "TweenAnimation", "animationType": "Scale", "endValue": {"x": 1, "y": 1, "z": 1},
 //    "duration": 0.4, "ease": "OutBack", "autoPlay": false}
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/DesignerEvent.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/Tween.h"

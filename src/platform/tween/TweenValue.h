@@ -6,7 +6,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -7,7 +7,7 @@
 //   Tweening::Counter(0, 100, 2.0f, [this](float v) { ShowPercent(v); });
 #include <functional>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace tc {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/Camera.h"
 #include "platform/reflect/EnumNames.h"
 

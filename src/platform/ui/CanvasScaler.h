@@ -6,7 +6,7 @@
 // it had the default one (1080 x 1920, match 0.5): our layouts are made at that
 // reference.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/reflect/EnumNames.h"
 
 namespace tc {

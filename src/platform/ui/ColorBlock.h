@@ -1,7 +1,7 @@
 #pragma once
 // The colour tints of a Selectable's target graphic per state, multiplied into the
 // graphic's own colour.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -3,7 +3,7 @@
 // Canvas; it is drawn and hit in hierarchy order (later is on top) while its object
 // is active and it is enabled. raycastTarget makes it catch the pointer.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/OverlayLook.h"
 #include "platform/ui/TextAnchor.h"
 

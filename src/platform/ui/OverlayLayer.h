@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiDrawList.h"
 

@@ -5,7 +5,7 @@
 // or one that cannot be loaded, draws a plain quad of the colour instead.
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

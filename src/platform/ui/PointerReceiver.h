@@ -4,7 +4,7 @@
 // above the graphic that was hit; a drag to the press receiver when it drags itself
 // (a slider), else to the nearest receiver above that drags (a scroll view), once
 // the pointer has moved past the drag threshold; the press is then cancelled.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -21,7 +21,7 @@
 #include <array>
 #include <span>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Transform.h"
 
 namespace tc {

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/RenderList.h"
 #include "platform/ui/UiDrawList.h"
 

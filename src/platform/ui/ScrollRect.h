@@ -5,7 +5,7 @@
 // set outside are clamped. Dragging moves the content on the enabled axes, kept
 // inside the viewport's limits; there is no inertia and no elastic overshoot. On an
 // axis where the content is not larger than the viewport nothing moves.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 // with wholeNumbers) and, when it changed, invokes onValueChanged: its designer
 // calls get the value, its code listeners the slider. A handler may set the value
 // again; that nested change notifies too.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SliderEvent.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -10,7 +10,7 @@
 //   DrawTurned(raster, p.box, p.pivot, p.angle);
 #include <array>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace tc {

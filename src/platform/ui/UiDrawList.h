@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextAnchor.h"

@@ -5,7 +5,7 @@
 // no widget takes it. A click is a press and release over the same widget; moving
 // past the drag threshold hands the press to a scroll view above the widget
 // (cancelling the click), while a slider drags from the press on.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 
 namespace tc {

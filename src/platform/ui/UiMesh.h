@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace tc {

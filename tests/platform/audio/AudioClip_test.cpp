@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/data/TempDir.h"
 
 namespace tc::test {

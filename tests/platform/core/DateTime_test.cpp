@@ -1,6 +1,6 @@
 #include "platform/core/DateTime.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/WallClock.h"
 #include "support/EngineTest.h"
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
-#include "platform/core/Utf8.h"
+#include "platform/base/Utf8.h"
 #include "platform/data/File.h"
 #include "platform/data/TempDir.h"
 

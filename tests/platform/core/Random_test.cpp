@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "support/EngineTest.h"
 
 namespace tc {

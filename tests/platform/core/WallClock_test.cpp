@@ -4,7 +4,7 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 #include <gtest/gtest.h>
 

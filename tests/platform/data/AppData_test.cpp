@@ -1,7 +1,7 @@
 #include "platform/data/AppData.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/data/TempDir.h"
 
 #include <gtest/gtest.h>

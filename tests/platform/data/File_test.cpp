@@ -1,7 +1,7 @@
 #include "platform/data/File.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Log.h"
 #include "platform/data/AppData.h"
 #include "platform/data/PreferenceStore.h"

@@ -4,7 +4,7 @@
 // to overflow the stack.
 #include <functional>
 
-#include "platform/core/JsonText.h"
+#include "platform/base/JsonText.h"
 #include "platform/data/File.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/graphics/AnimationClip.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Asset.h"
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 #include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 

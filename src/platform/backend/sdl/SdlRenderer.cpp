@@ -18,7 +18,7 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Log.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderList.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/backend/sdl/SdlRenderer.h"
-#include "platform/core/EngineError.h"
-#include "platform/core/Math.h"
+#include "platform/base/EngineError.h"
+#include "platform/base/Math.h"
 #include "platform/core/Screen.h"
 
 namespace tc {

@@ -4,7 +4,7 @@
 // differ on high-density displays (two pixels a point, and more).
 //
 //   Vector2 at = WindowPointToViewport({mx, my}, 540, 960, 1080, 1920);
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tc {
 

@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/WindowState.h"
 
 #include <cstdlib>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <stdexcept>
 
 #include "platform/core/Log.h"

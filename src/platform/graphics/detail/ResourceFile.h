@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads of resources under the root, for the graphics asset loaders.
 #include <cstdint>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/core/JsonText.h"
+#include "platform/base/JsonText.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace tc::Utf8 {
 namespace {

@@ -1,3 +1,3 @@
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 
 template class nlohmann::basic_json<>;

@@ -6,7 +6,7 @@
 //
 //   nlohmann::json j = tc::JsonText::Parse(text);  // throws JsonText::LimitError
 #include <cstddef>
-#include "platform/core/Json.h"
+#include "platform/base/Json.h"
 #include <stdexcept>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "platform/core/Format.h"
+#include "platform/base/Format.h"
 
-#include "platform/core/EngineError.h"
+#include "platform/base/EngineError.h"
 
 #include <gtest/gtest.h>
 
