@@ -26,7 +26,7 @@
 #include "persistence/General_Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/data/File.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 namespace {

@@ -6,7 +6,7 @@
 #include "Quiet.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (tc::fuzz::Quiet(), true);

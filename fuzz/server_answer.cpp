@@ -6,8 +6,8 @@
 
 #include "Quiet.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/JsonUtility.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/JsonUtility.h"
+#include "platform/core/Reflection.h"
 #include "promotion/UTM_Data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

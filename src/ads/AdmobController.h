@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/services/AdNetworkStandIn.h"
 
 namespace tc {

@@ -17,7 +17,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/services/RewardedVideo.h"
 
 namespace tc {

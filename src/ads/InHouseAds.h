@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/graphics/Sprite.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
 
 namespace tc {

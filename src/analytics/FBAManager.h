@@ -8,7 +8,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Animator.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc::app {
 namespace {
@@ -20,7 +20,7 @@ Component* Live(const char* type) {
 
 nlohmann::json Field(Component* c, const char* name) {
     const FieldInfo* f = c->type().FindField(name);
-    return f ? FieldToJson(*f, static_cast<Component*>(c)) : nlohmann::json();
+    return f ? FieldToJson(*f, *c) : nlohmann::json();
 }
 
 void Call(Component* c, const char* method) {

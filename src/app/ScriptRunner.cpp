@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/WallClock.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc::app {
 namespace {
@@ -214,7 +214,7 @@ void ScriptRunner::Get(const Words& w) {
     std::string field = rest.substr(0, cut);
     const FieldInfo* f = c->type().FindField(field);
     if (!f) throw ScriptError("'" + type + "' has no field '" + field + "'");
-    nlohmann::json v = FieldToJson(*f, static_cast<Component*>(c));
+    nlohmann::json v = FieldToJson(*f, *c);
     if (cut != std::string::npos) v = Walk(v, rest.substr(cut), type + "." + field);
     Trace::Event("value", {{"of", w[1]}, {"value", v}});
 }

@@ -7,7 +7,7 @@
 //   cam->ZoomingIn(target, 3.5f, cam->defaultOrthoSize, 0, true);  // 0: keep `time`
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

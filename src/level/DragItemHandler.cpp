@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 
 namespace tc {
 

@@ -14,7 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
 #include "platform/core/Routine.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -12,7 +12,7 @@
 #include "level/SubStep.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 
@@ -66,7 +66,7 @@ std::optional<Zoom> ZoomOf(const SubStep& s) {
     auto field = [&](const char* name) {
         const FieldInfo* f = nullptr;
         for (const TypeInfo* k = t; k && !f; k = k->base) f = k->FindField(name);
-        return f ? FieldToJson(*f, static_cast<void*>(const_cast<Component*>(static_cast<const Component*>(&s)))) : nlohmann::json();
+        return f ? FieldToJson(*f, s) : nlohmann::json();
     };
     const nlohmann::json back = field("ZoomBack"), at = field("TargetPostion"), size = field("TargetorthoSize");
     if (!back.is_boolean() || !at.is_object() || !size.is_number()) return std::nullopt;

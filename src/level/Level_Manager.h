@@ -5,7 +5,7 @@
 #include "level/Character_Manager.h"
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

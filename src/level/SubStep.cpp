@@ -2,7 +2,7 @@
 
 #include "level/Step.h"
 #include "platform/core/Time.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

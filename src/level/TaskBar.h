@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

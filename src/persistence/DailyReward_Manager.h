@@ -10,7 +10,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

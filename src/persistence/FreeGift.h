@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/tween/Tween.h"
 
 namespace tc {

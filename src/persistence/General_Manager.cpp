@@ -11,7 +11,7 @@
 #include "platform/data/AppData.h"
 #include "platform/data/File.h"
 #include "platform/data/PreferenceStore.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 
 namespace tc {
 

@@ -14,7 +14,7 @@
 #include "persistence/SaveData.h"
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

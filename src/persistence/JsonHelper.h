@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/JsonUtility.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/JsonUtility.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Designer data of a game mode. No flow reads or writes it yet.
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

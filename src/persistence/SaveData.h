@@ -4,7 +4,7 @@
 // The starting values come from the scene's designer data.
 #include <string>
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -3,7 +3,7 @@
 // is ignored: with no video loaded nothing is paid and nothing is said; offline the
 // reward runs at once.
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "promotion/UTM_Data.h"

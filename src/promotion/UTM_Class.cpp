@@ -1,7 +1,7 @@
 #include "promotion/UTM_Class.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/Settings.h"
 #include "platform/services/WebRequest.h"

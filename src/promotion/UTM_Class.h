@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "promotion/UTM_Data.h"
 
 namespace tc::UTM {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/Sprite.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc::UTM {
 

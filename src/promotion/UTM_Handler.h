@@ -13,7 +13,7 @@
 
 #include "platform/core/PerEngine.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "promotion/UTM_Data.h"
 
 namespace tc::UTM {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level/SubStep.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

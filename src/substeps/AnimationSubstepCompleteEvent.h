@@ -2,7 +2,7 @@
 // Sits on an animated object; an event at the end of its clip calls
 // AnimationCompleted, which ends the AnimationStep it names.
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -5,7 +5,7 @@
 // ZoomBack the camera is back at its rest view at that moment.
 #include "level/SubStep.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

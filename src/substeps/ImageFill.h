@@ -7,7 +7,7 @@
 #include "level/SubStep.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/WorldText.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -3,7 +3,7 @@
 // apply button is pressed (once; later presses only click). It runs no base
 // completion, so its on-complete object lists are never applied.
 #include "level/SubStep.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -8,7 +8,7 @@
 
 #include "level/SubStep.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

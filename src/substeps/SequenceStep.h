@@ -11,7 +11,7 @@
 
 #include "level/SubStep.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

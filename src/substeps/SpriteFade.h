@@ -5,7 +5,7 @@
 #include "level/SubStep.h"
 #include "platform/base/Math.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

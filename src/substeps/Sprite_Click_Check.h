@@ -2,7 +2,7 @@
 // Sits on a tappable sprite (with a collider) and forwards a press, with its id, to
 // a PressCorrectItem or a SelectionPanel. Presses while play is halted are ignored.
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

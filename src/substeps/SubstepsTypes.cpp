@@ -1,7 +1,7 @@
 #include "substeps/SubstepsTypes.h"
 
 #include "level/SubStep.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "substeps/AnimationStep.h"
 #include "substeps/AnimationSubstepCompleteEvent.h"
 #include "substeps/CameraZooming.h"

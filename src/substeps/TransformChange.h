@@ -8,7 +8,7 @@
 #include "level/SubStep.h"
 #include "platform/base/Math.h"
 #include "platform/core/Transform.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

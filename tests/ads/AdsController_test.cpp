@@ -253,7 +253,7 @@ TEST_F(AdsControllerTest, AdIdsAreSecretsToOutsideReaders) {
         SCOPED_TRACE(c.field);
         const FieldInfo* f = c.owner->type().FindField(c.field);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(FieldToJson(*f, c.owner), c.value);
+        EXPECT_EQ(FieldToJson(*f, *c.owner), c.value);
     }
     EXPECT_EQ(ads.admobController->rewardedID, "ca-app-pub-1/2") << "the game itself still reads the value";
 }

@@ -7,7 +7,7 @@
 #include "level/LevelScene.h"
 #include "level/Level_Manager.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Text.h"
 #include "screens/GP_UI_Manager.h"
 #include "substeps/CheckEyeSight.h"

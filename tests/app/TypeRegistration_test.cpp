@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TypeRegistration.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 namespace {
@@ -14,7 +14,7 @@ TEST(TypeRegistration, DeclaredBasesAreTheClassBases) {
     int checked = 0;
     for (const TypeInfo* made : all) {
         if (!made->isComponent || !made->create) continue;
-        std::shared_ptr<Component> instance = made->create();
+        std::shared_ptr<Reflected> instance = made->create();
         for (const TypeInfo* other : all) {
             if (!other->isComponent || !other->isInstance) continue;
             EXPECT_EQ(made->IsA(*other), other->isInstance(*instance))

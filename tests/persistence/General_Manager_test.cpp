@@ -9,7 +9,7 @@
 #include "persistence/MenuScene.h"
 #include "platform/core/Log.h"
 #include "platform/data/File.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 #include "support/KilledChild.h"
 
 namespace tc {

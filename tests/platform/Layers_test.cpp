@@ -123,21 +123,10 @@ TEST(Layers, TheCheckFindsCyclesAndDetailIncludes) {
                       }));
 }
 
-// Still to undo, and only this: core's object model asks the registry for a
-// component's type and its methods by name while the registry's codecs, events and
-// loader read core's objects. The entry goes when the cycle does (the test says so).
-const std::regex kKnownCycle(R"(folder cycle: core -> reflect \([^)]*\), reflect -> core \([^)]*\))");
-
 TEST(Layers, TheEngineFoldersDependOneWay) {
-    const auto faults = LayerFaults(fs::path(TC_SOURCE_DIR) / "src");
     std::string all;
-    bool knownSeen = false;
-    for (auto& f : faults) {
-        if (std::regex_match(f, kKnownCycle)) knownSeen = true;
-        else all += f + "\n";
-    }
+    for (auto& f : LayerFaults(fs::path(TC_SOURCE_DIR) / "src")) all += f + "\n";
     EXPECT_TRUE(all.empty()) << all;
-    EXPECT_TRUE(knownSeen) << "core and reflect no longer form a cycle: remove kKnownCycle";
 }
 
 // The game's folders: everything under src/ but platform/.

@@ -7,7 +7,7 @@
 #include "level/LevelScene.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 #include "platform/ui/Text.h"
 #include "screens/GP_UI_Manager.h"
 

@@ -4,7 +4,7 @@
 // Both belong to the running engine and start as false and 1 with each engine.
 // The component itself carries nothing: scenes may hold one on their camera.
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

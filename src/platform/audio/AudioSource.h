@@ -13,7 +13,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -1,11 +1,51 @@
 #include "platform/core/Component.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/core/ActivationEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/detail/EngineAccess.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
+namespace {
+// Filled as types register (start-up, like the registry), read as components are listed.
+std::unordered_map<std::type_index, FrameHooks>& HooksTable() {
+    static std::unordered_map<std::type_index, FrameHooks> table;
+    return table;
+}
+std::once_flag gCoreTypesOnce;
+thread_local bool tRegisteringCoreTypes = false;  // the core types' own registration asks again
+}  // namespace
+
+void detail::RegisterCoreTypes() {
+    if (tRegisteringCoreTypes) return;
+    std::call_once(gCoreTypesOnce, [] {
+        struct Mark {
+            Mark() { tRegisteringCoreTypes = true; }
+            ~Mark() { tRegisteringCoreTypes = false; }
+        } mark;
+        Registry::AddComponent<Component>("Component");
+        Registry::AddComponent<Transform>("Transform");
+        Registry::AddComponent<ActivationEvents>("ActivationEvents");
+    });
+}
+
+void detail::NoteComponentType(TypeInfo& info, bool isRoot, FrameHooks hooks) {
+    RegisterCoreTypes();
+    if (!isRoot && !info.base) info.base = Registry::Find(typeid(Component));
+    HooksTable()[info.type] = hooks;
+}
+
+FrameHooks Component::HooksOf(std::type_index type) {
+    auto& table = HooksTable();
+    auto it = table.find(type);
+    return it == table.end() ? FrameHooks{} : it->second;
+}
 
 GameObject& Component::gameObject() const {
     if (!owner_ || ownerWeak_.expired()) throw EngineError("the component's game object no longer exists");

@@ -18,7 +18,17 @@ struct TypeInfo;
 template <class T>
 class TypeBuilder;
 
+// Which per-frame hooks a component class overrides: the frame loop visits only
+// the components whose class does.
+struct FrameHooks {
+    bool onFrame = true;
+    bool onLateFrame = true;
+};
+
 namespace detail {
+// Component, Transform and ActivationEvents, registered once: every scene has them.
+void RegisterCoreTypes();
+void NoteComponentType(TypeInfo& info, bool isRoot, FrameHooks hooks);
 const TypeInfo* FindRegisteredType(std::type_index type);
 // The registry's entry for T, looked up once it is there (registration may come
 // after a first search).
@@ -85,6 +95,18 @@ public:
 
     std::string DescribeForLog() const override;
     static void Reflect(TypeBuilder<Component>& t);
+    // The registry calls this as T registers, before T::Reflect: T's base is
+    // Component unless its Reflect names another, and the frame loop learns which
+    // hooks T overrides (the name found in Component itself: nothing on the way
+    // down overrides it).
+    template <class T>
+    static void OnRegistering(TypeInfo& info) {
+        detail::NoteComponentType(info, std::is_same_v<T, Component>,
+                                  {!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>,
+                                   !std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>});
+    }
+    // The hooks of a registered component class; both for a class the registry lacks.
+    static FrameHooks HooksOf(std::type_index type);
 
     // Lifecycle hooks (see the lifecycle table in the design).
     virtual void OnCreate() {}
@@ -127,6 +149,7 @@ private:
     bool activated_ = false;  // OnActivate ran and OnDeactivate has not
     bool started_ = false;    // OnFirstFrame ran (or is queued to run)
     bool startQueued_ = false;
+    FrameHooks hooks_;  // the class's, set as the engine lists the component
     mutable const TypeInfo* type_ = nullptr;
     size_t liveIndex_ = static_cast<size_t>(-1);
     // Registration order: the key of this component in the engine's per-type lists.

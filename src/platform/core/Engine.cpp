@@ -19,6 +19,7 @@ bool Alive(const Component* c) { return c && !c->destroyed(); }
 }  // namespace
 
 Engine::Engine() {
+    detail::RegisterCoreTypes();
     tCurrent = this;
     Log::BindMainThread();  // the bus is made first, so that it goes last
     active_ = std::make_unique<Scene>("Untitled", -1);
@@ -100,14 +101,14 @@ void Engine::Step(double realDelta) {
     RunHooks(Phase::Physics);
     for (size_t i = 0; i < ticking_.size(); ++i) {
         Component* c = ticking_[i].component;
-        if (Alive(c) && c->started_ && (!c->type_ || c->type_->hasOnFrame) && c->isActiveAndEnabled())
+        if (Alive(c) && c->started_ && c->hooks_.onFrame && c->isActiveAndEnabled())
             CallHook(c, &Component::OnFrame, "OnFrame");
     }
     RunCalls();
     RunRoutines();
     for (size_t i = 0; i < ticking_.size(); ++i) {
         Component* c = ticking_[i].component;
-        if (Alive(c) && c->started_ && (!c->type_ || c->type_->hasOnLateFrame) && c->isActiveAndEnabled())
+        if (Alive(c) && c->started_ && c->hooks_.onLateFrame && c->isActiveAndEnabled())
             CallHook(c, &Component::OnLateFrame, "OnLateFrame");
     }
     RunHooks(Phase::Tweens);
@@ -141,7 +142,8 @@ void Engine::RegisterComponent(Component* c) {
     c->liveSeq_ = ++liveSeq_;
     live_.push_back(c);
     AddToIndex(*c);
-    if (!c->type_ || c->type_->hasOnFrame || c->type_->hasOnLateFrame) ticking_.push_back({c->liveSeq_, c});
+    c->hooks_ = c->type_ ? Component::HooksOf(c->type_->type) : FrameHooks{};
+    if (c->hooks_.onFrame || c->hooks_.onLateFrame) ticking_.push_back({c->liveSeq_, c});
 }
 
 void Engine::AddToIndex(Component& c) {

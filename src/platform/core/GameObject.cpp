@@ -9,6 +9,7 @@
 namespace tc {
 
 std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name, std::shared_ptr<Transform> transform) {
+    detail::RegisterCoreTypes();  // every object has a transform, and data finds it by name
     auto go = std::make_shared<GameObject>();
     go->name_ = std::move(name);
     if (!transform) transform = std::make_shared<Transform>();

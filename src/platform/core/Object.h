@@ -10,12 +10,14 @@
 
 #include "platform/base/EngineError.h"
 #include "platform/base/TypeName.h"
+#include "platform/reflect/Reflected.h"
 
 namespace tc {
 
-class Object : public std::enable_shared_from_this<Object> {
+// A Reflected first, so that the registry makes, recognises and calls every object.
+class Object : public Reflected, public std::enable_shared_from_this<Object> {
 public:
-    virtual ~Object() = default;
+    ~Object() override = default;
     // True once destruction took effect (end of the frame of the request); such an
     // object tests false.
     bool destroyed() const { return destroyed_; }

@@ -7,8 +7,8 @@
 #include "platform/base/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/data/File.h"
-#include "platform/reflect/JsonUtility.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/JsonUtility.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 namespace {
@@ -212,7 +212,7 @@ private:
         json rest = Without(j, {"position", "rotation", "scale"});
         if (rest.empty()) return;
         if (!type) Fail("unknown member '" + rest.begin().key() + "' of a transform (expected position, rotation, scale)");
-        codec::LoadRecord(type->type, static_cast<Component*>(&t), rest, *this);
+        codec::LoadRecord(type->type, t, rest, *this);
     }
 
     void LoadComponent(GameObject& go, const json& j) {
@@ -228,7 +228,11 @@ private:
                 Fail("'" + typeName + "' is set through the object's transform or rect member");
             if (!type->create) Fail("'" + typeName + "' cannot be created from data (abstract, or no default constructor)");
         }
-        std::shared_ptr<Component> c = type->create();
+        std::shared_ptr<Component> c = std::dynamic_pointer_cast<Component>(type->create());
+        if (!c) {
+            Scope s(*this, ".type");
+            Fail("'" + typeName + "' is not a component type");
+        }
         go.AddComponentDetached(c);
         if (j.contains("enabled")) {
             Scope s(*this, ".enabled");
@@ -237,7 +241,7 @@ private:
             c->set_enabled(enabled);
         }
         json flat = Without(j, {"type", "enabled", "fields"});
-        codec::LoadRecord(type->type, c.get(), flat, *this);
+        codec::LoadRecord(type->type, *c, flat, *this);
         // A designer field named like a component member ("type", "enabled") is
         // written inside "fields".
         if (j.contains("fields")) {
@@ -246,7 +250,7 @@ private:
             if (!fields.is_object()) Fail("expected an object of designer fields, got " + std::string(fields.type_name()));
             for (auto& [k, v] : fields.items())
                 if (flat.contains(k)) Fail("field '" + k + "' is given both here and beside \"type\"");
-            codec::LoadRecord(type->type, c.get(), fields, *this);
+            codec::LoadRecord(type->type, *c, fields, *this);
         }
         checks_.push_back({c.get(), path});
     }
@@ -309,7 +313,7 @@ json FieldsOf(const TypeInfo& type, const Component& c, const TypeInfo* skip) {
     json out = json::object();
     type.ForEachField([&](const FieldInfo& f) {
         if (!f.designer || (skip && skip->FindField(f.name))) return;
-        out[f.name] = f.codec->save(f.address(const_cast<Component*>(&c)));
+        out[f.name] = f.codec->save(f.In(c));
     });
     return out;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/graphics/detail/ResourceFile.h"
+#include "platform/core/Reflection.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/LoadContext.h"
 
@@ -126,7 +127,7 @@ AnimationTrack LoadTrack(const json& j, LoadContext& c) {
                 std::shared_ptr<Sprite> sp;
                 if (!v.is_null()) {  // null clears the sprite
                     if (!v.is_string()) c.Fail("expected a sprite path, got " + v.dump());
-                    sp = std::static_pointer_cast<Sprite>(c.LoadAsset(typeid(Sprite), v.get<std::string>()));
+                    sp = std::static_pointer_cast<Sprite>(LoadAsset(c, typeid(Sprite), v.get<std::string>()));
                 }
                 tr.times.push_back(t);
                 tr.sprites.push_back(std::move(sp));

@@ -24,7 +24,7 @@ std::pair<Component*, void*> FindField(GameObject& obj, const char* name) {
         const Component& comp = *c;
         const TypeInfo* ti = Registry::Find(typeid(comp));
         const FieldInfo* f = ti ? ti->FindField(name) : nullptr;
-        if (f && f->codec == &CodecFor<F>()) return {c.get(), f->address(static_cast<void*>(c.get()))};
+        if (f && f->codec == &CodecFor<F>()) return {c.get(), f->In(*c)};
     }
     return {nullptr, nullptr};
 }

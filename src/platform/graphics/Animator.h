@@ -19,7 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/graphics/AnimatorController.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/graphics/detail/ResourceFile.h"
+#include "platform/core/Reflection.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/LoadContext.h"
 
@@ -51,7 +52,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
             LoadContext::Scope ms(c, "." + k);
             if (k == "clip") {
                 if (!v.is_string()) c.Fail("expected the clip's resource path");
-                st.clip = std::static_pointer_cast<AnimationClip>(c.LoadAsset(typeid(AnimationClip), v.get<std::string>()));
+                st.clip = std::static_pointer_cast<AnimationClip>(LoadAsset(c, typeid(AnimationClip), v.get<std::string>()));
             } else if (k == "speed") {
                 codec::LoadFloat(st.speed, v, c);
             } else if (k == "next") {

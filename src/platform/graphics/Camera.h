@@ -13,7 +13,7 @@
 //   Vector3 w = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

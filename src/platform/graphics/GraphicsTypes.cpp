@@ -10,7 +10,7 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/WorldText.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

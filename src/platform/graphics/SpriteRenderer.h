@@ -13,7 +13,7 @@
 #include "platform/base/Math.h"
 #include "platform/graphics/Bounds.h"
 #include "platform/graphics/Sprite.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -16,7 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/PhysicsWorld.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 namespace {
@@ -18,7 +18,7 @@ std::optional<int> SortingOrderByRegistry(const GameObject& g) {
     if (!r) return std::nullopt;
     const FieldInfo* f = r->type().FindField("sortingOrder");
     if (!f) return std::nullopt;
-    nlohmann::json j = FieldToJson(*f, static_cast<void*>(r));
+    nlohmann::json j = FieldToJson(*f, *r);
     if (!j.is_number_integer()) return std::nullopt;
     return j.get<int>();
 }

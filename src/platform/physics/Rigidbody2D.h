@@ -6,7 +6,7 @@
 // takes its colliders out of physics altogether.
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

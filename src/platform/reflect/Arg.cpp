@@ -27,7 +27,7 @@ std::string ArgToString(const Arg& a) {
         }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(Component*) const { return "<component>"; }
+        std::string operator()(Reflected*) const { return "<component>"; }
     };
     return std::visit(V{}, a);
 }

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/GameObject.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/base/TypeName.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace tc {
@@ -26,13 +25,6 @@ std::string JsonKind(const json& j) {
         case json::value_t::object: return "object";
         default: return "a value of another kind";
     }
-}
-
-// Strict: the load fails. Lenient: a warning, and the caller keeps the old value.
-void Mismatch(LoadContext& c, const std::string& expected, const json& j) {
-    std::string msg = "expected " + expected + ", got " + JsonKind(j);
-    if (c.strict) c.Fail(msg);
-    c.Warn(msg + "; kept the old value");
 }
 
 void Problem(LoadContext& c, const std::string& msg) {
@@ -139,6 +131,12 @@ std::string EnumNames(const EnumInfo& e) {
 }
 
 }  // namespace
+
+void Mismatch(LoadContext& c, const std::string& expected, const json& j) {
+    std::string msg = "expected " + expected + ", got " + JsonKind(j);
+    if (c.strict) c.Fail(msg);
+    c.Warn(msg + "; kept the old value");
+}
 
 void LoadBool(bool& v, const json& j, LoadContext& c) {
     if (j.is_boolean())
@@ -257,7 +255,7 @@ json SaveEnum(std::type_index t, int v) {
     return v;
 }
 
-void LoadRecord(std::type_index t, void* rec, const json& j, LoadContext& c) {
+void LoadRecord(std::type_index t, FieldHost rec, const json& j, LoadContext& c) {
     const TypeInfo* ti = Registry::Find(t);
     if (!ti) c.Fail("type " + TypeLabel(t) + " is not registered (Registry::AddRecord)");
     if (!j.is_object()) return Mismatch(c, "an object for " + ti->name, j);
@@ -270,41 +268,15 @@ void LoadRecord(std::type_index t, void* rec, const json& j, LoadContext& c) {
         }
         // Templates set designer fields only; records' JSON carries run-time ones too.
         if (c.strict && !f->designer) c.Fail("'" + k + "' is a run-time field of " + ti->name + " and cannot be set from data");
-        f->codec->load(f->address(rec), val, c);
+        f->codec->load(f->In(rec), val, c);
     }
 }
 
-json SaveRecord(std::type_index t, const void* rec) {
+json SaveRecord(std::type_index t, FieldHost rec) {
     const TypeInfo& ti = Registry::Require(t);
     json out = json::object();
-    ti.ForEachField([&](const FieldInfo& f) { out[f.name] = f.codec->save(f.address(const_cast<void*>(rec))); });
+    ti.ForEachField([&](const FieldInfo& f) { out[f.name] = f.codec->save(f.In(rec)); });
     return out;
-}
-
-json SaveObjectRef(const std::shared_ptr<Object>& o) {
-    if (!o || o->destroyed()) return nullptr;
-    if (auto* w = JsonUtility::ReferenceWriterScope::Current()) return w->objects()(o);
-    if (auto* g = dynamic_cast<GameObject*>(o.get())) return g->HierarchyPath();
-    if (auto* comp = dynamic_cast<Component*>(o.get())) {
-        Ref<GameObject> owner = comp->gameObjectRef();
-        if (!owner) return nullptr;
-        return owner->HierarchyPath();
-    }
-    return nullptr;
-}
-
-std::shared_ptr<Asset> LoadAssetRef(std::type_index t, const json& j, LoadContext& c) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) {
-        Mismatch(c, "an asset path (string) for " + TypeLabel(t), j);
-        return nullptr;  // the codec has no old value to keep for assets
-    }
-    return c.LoadAsset(t, j.get<std::string>());
-}
-
-json SaveAssetRef(const Asset* a) {
-    if (!a) return nullptr;
-    return a->path;
 }
 
 std::string TypeLabel(std::type_index t) {

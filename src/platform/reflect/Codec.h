@@ -1,24 +1,20 @@
 #pragma once
 // Field codecs: how a C++ field type is read from template JSON and written back.
-// CodecFor<T>() picks one at compile time; a type of another module can provide
-// its own by specialising CodecTraits<T> with static Load and Save.
-#include <memory>
-#include "platform/base/Json.h"
+// CodecFor<T>() picks one at compile time; a type of another module provides its
+// own by specialising CodecTraits<T> with static Load and Save (the engine's
+// references and assets: platform/core/Reflection.h). A type with no form here
+// does not compile.
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/Asset.h"
+#include "platform/base/Json.h"
 #include "platform/base/Math.h"
-#include "platform/core/Object.h"
 #include "platform/reflect/LoadContext.h"
+#include "platform/reflect/Reflected.h"
 
 namespace tc {
-
-class GameObject;
-class Component;
-struct TypeInfo;
 
 struct ValueCodec {
     std::string kind;  // for messages: "int", "list of Vector3", "reference to Step"
@@ -43,15 +39,15 @@ void LoadQuaternion(Quaternion&, const nlohmann::json&, LoadContext&);
 void LoadColor(Color&, const nlohmann::json&, LoadContext&);
 void LoadEnum(std::type_index t, int& v, const nlohmann::json&, LoadContext&);
 nlohmann::json SaveEnum(std::type_index t, int v);
-void LoadRecord(std::type_index t, void* rec, const nlohmann::json&, LoadContext&);
-nlohmann::json SaveRecord(std::type_index t, const void* rec);
-nlohmann::json SaveObjectRef(const std::shared_ptr<Object>& o);
-std::shared_ptr<Asset> LoadAssetRef(std::type_index t, const nlohmann::json&, LoadContext&);
-nlohmann::json SaveAssetRef(const Asset* a);
+void LoadRecord(std::type_index t, FieldHost rec, const nlohmann::json&, LoadContext&);
+nlohmann::json SaveRecord(std::type_index t, FieldHost rec);
+// Strict: the load fails. Lenient: a warning, and the caller keeps the old value.
+void Mismatch(LoadContext& c, const std::string& expected, const nlohmann::json& j);
 std::string TypeLabel(std::type_index t);
 
+// A plain record held by value; reflected objects are held by reference only.
 template <class T>
-concept Record = requires { &T::Reflect; } && !std::is_base_of_v<Component, T>;
+concept Record = requires { &T::Reflect; } && !std::is_base_of_v<Reflected, T>;
 }  // namespace codec
 
 template <class T>
@@ -129,8 +125,8 @@ struct CodecTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 template <class R>
 struct CodecTraits<R, std::enable_if_t<codec::Record<R>>> {
-    static void Load(R& v, const nlohmann::json& j, LoadContext& c) { codec::LoadRecord(typeid(R), &v, j, c); }
-    static nlohmann::json Save(const R& v) { return codec::SaveRecord(typeid(R), &v); }
+    static void Load(R& v, const nlohmann::json& j, LoadContext& c) { codec::LoadRecord(typeid(R), v, j, c); }
+    static nlohmann::json Save(const R& v) { return codec::SaveRecord(typeid(R), v); }
     static std::string Kind() { return "record " + codec::TypeLabel(typeid(R)); }
 };
 template <class U>
@@ -179,34 +175,6 @@ struct CodecTraits<std::vector<bool>> {
     }
     static std::string Kind() { return "list of bool"; }
 };
-template <class U>
-struct CodecTraits<Ref<U>> {
-    static void Load(Ref<U>& v, const nlohmann::json& j, LoadContext& c) {
-        static_assert(std::is_base_of_v<Object, U>);
-        Ref<U>* slot = &v;
-        v = nullptr;
-        c.DeferReference(j, !std::is_same_v<U, GameObject>, typeid(U), [slot](const std::shared_ptr<Object>& o) {
-            auto t = std::dynamic_pointer_cast<U>(o);
-            if (!t) return false;
-            *slot = Ref<U>(t);
-            return true;
-        });
-    }
-    static nlohmann::json Save(const Ref<U>& v) {
-        if (!v) return nullptr;
-        return codec::SaveObjectRef(std::static_pointer_cast<Object>(v.lock()));
-    }
-    static std::string Kind() { return "reference to " + codec::TypeLabel(typeid(U)); }
-};
-template <class A>
-struct CodecTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static void Load(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& c) {
-        v = std::static_pointer_cast<A>(codec::LoadAssetRef(typeid(A), j, c));
-    }
-    static nlohmann::json Save(const std::shared_ptr<A>& v) { return codec::SaveAssetRef(v.get()); }
-    static std::string Kind() { return "asset " + codec::TypeLabel(typeid(A)); }
-};
-
 template <class T>
 const ValueCodec& CodecFor() {
     static const ValueCodec c{

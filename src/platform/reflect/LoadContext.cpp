@@ -1,7 +1,5 @@
 #include "platform/reflect/LoadContext.h"
 
-#include "platform/core/Asset.h"
-#include "platform/core/Log.h"
 
 namespace tc {
 
@@ -13,21 +11,14 @@ std::string LoadContext::PathString() const {
 
 void LoadContext::Fail(const std::string& what) const { throw DataError(file, PathString(), what); }
 
-void LoadContext::Warn(const std::string& what) const { Log::Warning(file + ": " + PathString() + ": " + what); }
+void LoadContext::Warn(const std::string& what) const {
+    if (!warnings) Fail(what);
+    warnings(file + ": " + PathString() + ": " + what);
+}
 
 void LoadContext::DeferReference(const nlohmann::json& ref, bool, std::type_index, TryAssign) {
     if (ref.is_null()) return;  // an empty reference needs no resolver
     Fail("references are not allowed here");
-}
-
-std::shared_ptr<Asset> LoadContext::LoadAsset(std::type_index type, const std::string& assetPath) {
-    try {
-        return Assets::LoadAs(type, assetPath);
-    } catch (const EngineError& e) {
-        if (strict) Fail(e.what());
-        Warn(std::string(e.what()) + "; left empty");
-        return nullptr;
-    }
 }
 
 }  // namespace tc

@@ -1,11 +1,9 @@
+#include "platform/base/TypeName.h"
 #include "platform/reflect/TypeRegistry.h"
 
 #include <deque>
 #include <unordered_map>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
-#include "platform/reflect/ActivationEvents.h"
 
 namespace tc {
 namespace {
@@ -20,15 +18,6 @@ RegistryState& reg() {
     static RegistryState r;
     return r;
 }
-void EnsureCore() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Registry::AddComponent<Component>("Component");
-    Registry::AddComponent<Transform>("Transform");
-    Registry::AddComponent<ActivationEvents>("ActivationEvents");
-}
-
 // Registering `type` under `name`: true when exactly that is there already; a name
 // held by another type, or another name for this type, is a start-up error naming both.
 bool AlreadyRegistered(const char* what, const std::string& name, std::type_index type,
@@ -59,14 +48,12 @@ TypeInfo* Registry::Insert(TypeInfo info) {
 }
 
 const TypeInfo* Registry::Find(std::string_view name) {
-    EnsureCore();
     auto& r = reg();
     auto it = r.byName.find(std::string(name));
     return it == r.byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::Find(std::type_index type) {
-    EnsureCore();
     auto& r = reg();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
@@ -95,7 +82,6 @@ void Registry::AddEnumInfo(std::type_index t, EnumInfo info) {
 }
 
 std::vector<const TypeInfo*> Registry::All() {
-    EnsureCore();
     std::vector<const TypeInfo*> v;
     for (auto& t : reg().types) v.push_back(&t);
     return v;
@@ -120,11 +106,11 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n, const Arg& arg) const
     ArgKind k = KindOf(arg);
     auto ms = FindMethods(n);
     if (k == ArgKind::Component) {
-        Component* given = std::get<Component*>(arg);
+        Reflected* given = std::get<Reflected*>(arg);
         for (auto* m : ms) {
             if (m->arg != k) continue;
             const TypeInfo* param = Registry::Find(m->enumType);
-            if (!given || (param && given->type().IsA(*param))) return m;
+            if (!given || (param && Registry::TypeOf(*given).IsA(*param))) return m;
         }
         return nullptr;
     }
@@ -159,9 +145,9 @@ const int* EnumInfo::ValueOf(std::string_view n) const {
     return nullptr;
 }
 
-nlohmann::json FieldToJson(const FieldInfo& f, void* self) {
+nlohmann::json FieldToJson(const FieldInfo& f, FieldHost self) {
     if (f.secret) return kSecretPlaceholder;
-    return f.codec->save(f.address(self));
+    return f.codec->save(f.In(self));
 }
 
 }  // namespace tc

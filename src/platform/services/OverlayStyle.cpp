@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/EngineLocal.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/OverlayLayer.h"
 

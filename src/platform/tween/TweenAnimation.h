@@ -12,8 +12,8 @@
 //    "duration": 0.4, "ease": "OutBack", "autoPlay": false}
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
-#include "platform/reflect/DesignerEvent.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/DesignerEvent.h"
+#include "platform/core/Reflection.h"
 #include "platform/tween/Tween.h"
 
 namespace tc {

@@ -1,6 +1,6 @@
 #include "platform/tween/TweenTypes.h"
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/TweenAnimation.h"

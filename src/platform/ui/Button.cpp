@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/Engine.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

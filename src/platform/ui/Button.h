@@ -2,7 +2,7 @@
 // A push button: a click (press and release over it) invokes onClick, the designer
 // calls by method name and the listeners added by code. A button that is not
 // interactable still takes the press, so nothing under it gets it, but ignores it.
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 #include "platform/ui/Selectable.h"
 
 namespace tc {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

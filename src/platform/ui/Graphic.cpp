@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tc {

@@ -1,6 +1,6 @@
 #include "platform/ui/OverlayLook.h"
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

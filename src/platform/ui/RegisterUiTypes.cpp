@@ -1,6 +1,6 @@
 #include "platform/ui/RegisterUiTypes.h"
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

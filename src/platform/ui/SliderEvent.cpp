@@ -21,7 +21,7 @@ void SliderEvent::Invoke(Slider& slider, float value) const {
             continue;
         }
         bool done = call.takesSource
-                        ? DesignerEvent::CallOn(*call.target, call.component, call.method, Arg(static_cast<Component*>(&slider))) ||
+                        ? DesignerEvent::CallOn(*call.target, call.component, call.method, Arg(static_cast<Reflected*>(&slider))) ||
                               DesignerEvent::CallOn(*call.target, call.component, call.method, Arg(value))
                         : DesignerEvent::CallOn(*call.target, call.component, call.method, call.arg);
         if (!done)

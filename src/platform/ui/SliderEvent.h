@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 
 namespace tc {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/graphics/FontPath.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 

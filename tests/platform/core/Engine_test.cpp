@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "support/EngineTest.h"
 
 namespace tc {
@@ -179,8 +179,9 @@ TEST_F(CoreTest, FramesReachEveryOverriderInCreationOrderAndNoOneElse) {
                     Flags{"Quiet", false, false}, Flags{"Recorder", true, true}}) {
         const TypeInfo* t = Registry::Find(f.type);
         ASSERT_NE(t, nullptr) << f.type;
-        EXPECT_EQ(t->hasOnFrame, f.frame) << f.type;
-        EXPECT_EQ(t->hasOnLateFrame, f.late) << f.type;
+        const FrameHooks hooks = Component::HooksOf(t->type);
+        EXPECT_EQ(hooks.onFrame, f.frame) << f.type;
+        EXPECT_EQ(hooks.onLateFrame, f.late) << f.type;
     }
     auto make = [&](const char* name, auto component) {
         auto g = GameObject::CreateDetached(name);

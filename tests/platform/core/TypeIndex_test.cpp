@@ -9,7 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "support/EngineTest.h"
 
 namespace tc {

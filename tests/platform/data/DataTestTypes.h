@@ -10,8 +10,8 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Template.h"
-#include "platform/reflect/DesignerEvent.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/DesignerEvent.h"
+#include "platform/core/Reflection.h"
 #include "support/EngineTest.h"
 
 namespace tc::test {

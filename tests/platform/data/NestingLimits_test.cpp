@@ -9,7 +9,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/graphics/AnimationClip.h"
 #include "platform/graphics/AnimatorController.h"
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 #include "promotion/PromotionScene.h"
 
 namespace tc::test {

@@ -20,13 +20,14 @@ protected:
         LoadContext c;
         c.strict = strict;
         c.file = "f.json";
+        c.warnings = [](const std::string& line) { Log::Warning(line); };
         LoadContext::Scope s(c, "." + field);
-        f->codec->load(f->address(static_cast<Component*>(patient.get())), json::parse(text), c);
+        f->codec->load(f->In(*patient), json::parse(text), c);
         return Saved(*patient, field);
     }
     static json Saved(DataPatient& p, const std::string& field) {
         const FieldInfo* f = Registry::Find(typeid(DataPatient))->FindField(field);
-        return f->codec->save(f->address(static_cast<Component*>(&p)));
+        return f->codec->save(f->In(p));
     }
     std::unique_ptr<DataPatient> patient = std::make_unique<DataPatient>();
 };
@@ -111,6 +112,20 @@ TEST_F(CodecTest, StrictRejectsAndLenientWarnsKeepingTheOldValue) {
         EXPECT_EQ(LoadField(c.field, c.input, false), before);
         EXPECT_EQ(Log::Contains(LogLevel::Warning, c.what), c.lenientWarns);
     }
+}
+
+TEST(LenientLoad, WithNowhereToSendAWarningTheLoadFailsRatherThanDropIt) {
+    LoadContext c;
+    c.strict = false;
+    c.file = "f.json";
+    int v = 1;
+    try {
+        codec::LoadInt(v, json("3"), c);
+        ADD_FAILURE() << "the warning went nowhere";
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "f.json: $: expected int, got string; kept the old value");
+    }
+    EXPECT_EQ(v, 1);
 }
 
 TEST_F(CodecTest, ReferencesSaveAsHierarchyPathsAndNullOnceDestroyed) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "support/EngineTest.h"
 
 namespace tc {
@@ -93,8 +93,8 @@ TEST_F(RegistryTest, FieldsReadThroughTheirCodec) {
     d->hits = 7;
     Component* asComponent = d;
     const FieldInfo* f = d->type().FindField("hits");
-    EXPECT_EQ(FieldToJson(*f, asComponent), 7);
-    EXPECT_EQ(FieldToJson(*d->type().FindField("extra"), asComponent), 1.5);
+    EXPECT_EQ(FieldToJson(*f, *asComponent), 7);
+    EXPECT_EQ(FieldToJson(*d->type().FindField("extra"), *asComponent), 1.5);
 }
 
 TEST_F(RegistryTest, UnregisteredComponentIsAStartUpError) {
@@ -140,6 +140,37 @@ TEST_F(RegistryTest, RegisteringANameTwiceIsAStartUpErrorNamingBoth) {
     EXPECT_EQ(Registry::Find("Twin")->type, std::type_index(typeid(TwinA)));
     EXPECT_EQ(Registry::Find("TwinAgain"), nullptr);
     EXPECT_EQ(Registry::FindEnum(typeid(TwinMood)), nullptr);
+}
+
+// Known by name and base alone: a class outside the engine's objects.
+class Probe : public Reflected {
+public:
+    int taken = 0;
+    void Take(Probe& other) { taken = other.taken + 1; }
+    static void Reflect(TypeBuilder<Probe>& t) { t.field("taken", &Probe::taken).method("Take", &Probe::Take); }
+};
+class ProbeHeir : public Probe {
+public:
+    static void Reflect(TypeBuilder<ProbeHeir>& t) { t.base<Probe>(); }
+};
+
+TEST(RegistryAlone, AReflectedClassIsMadeRecognisedReadAndCalledByName) {
+    const TypeInfo& probe = Registry::AddComponent<Probe>("Probe");
+    const TypeInfo& heir = Registry::AddComponent<ProbeHeir>("ProbeHeir");
+    EXPECT_EQ(probe.base, nullptr) << "no family root gave it one";
+    EXPECT_EQ(heir.base, &probe);
+    std::shared_ptr<Reflected> made = heir.create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(probe.isInstance(*made));
+    EXPECT_FALSE(heir.isInstance(Probe()));
+    EXPECT_EQ(&Registry::TypeOf(*made), &heir);
+    Probe other;
+    other.taken = 9;
+    const Arg source(static_cast<Reflected*>(&other));
+    const MethodInfo* take = heir.FindMethod("Take", source);
+    ASSERT_NE(take, nullptr);
+    take->invoke(*made, source);
+    EXPECT_EQ(FieldToJson(*heir.FindField("taken"), static_cast<ProbeHeir&>(*made)), 10);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/OverlayLayer.h"
 
 #include "platform/core/Time.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDrawList.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/RegisterUiTypes.h"
 
 #include "platform/data/SceneLoader.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTest.h"

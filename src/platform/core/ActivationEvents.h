@@ -5,7 +5,7 @@
 //
 // JSON: {"type": "ActivationEvents", "onDeactivate": [{"target": "#taskbar", "method": "ResetTaskBar"}]}
 #include "platform/core/Component.h"
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 
 namespace tc {
 

@@ -1,4 +1,4 @@
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 
 #include <gtest/gtest.h>
 

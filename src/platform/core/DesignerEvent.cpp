@@ -1,8 +1,8 @@
-#include "platform/reflect/DesignerEvent.h"
+#include "platform/core/DesignerEvent.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace tc {
 namespace {
@@ -58,7 +58,7 @@ bool HasReceiver(const TypeInfo* type, GameObject* target, EventCall& call) {
         Arg copy = call.arg;
         return found(type ? copy : call.arg);
     }
-    for (Arg a : {Arg(static_cast<Component*>(nullptr)), Arg(0.0f)})
+    for (Arg a : {Arg(static_cast<Reflected*>(nullptr)), Arg(0.0f)})
         if (found(a)) return true;
     return false;
 }
@@ -83,7 +83,7 @@ json ArgToJson(const Arg& a) {
     return std::visit(
         [](auto&& v) -> json {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Component*>)
+            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, Reflected*>)
                 return nullptr;
             else
                 return v;
@@ -162,7 +162,7 @@ void DesignerEvent::LoadCalls(DesignerEvent& v, const json& j, LoadContext& c, b
         EventCall* slot = &call;
         bool strict = c.strict;
         std::string file = c.file, where = c.PathString();
-        c.DeferReference(e["target"], false, typeid(GameObject), [slot, strict, file, where](const std::shared_ptr<Object>& o) {
+        c.DeferReference(e["target"], false, typeid(GameObject), [slot, strict, file, where](const std::shared_ptr<Reflected>& o) {
             auto g = std::dynamic_pointer_cast<GameObject>(o);
             if (!g) return false;
             slot->target = Ref<GameObject>(g);

@@ -14,31 +14,27 @@
 // before the records that hold them.
 #include <functional>
 #include <memory>
-#include "platform/base/Json.h"
 #include <string>
 #include <string_view>
 #include <typeindex>
 
+#include "platform/base/Json.h"
 #include "platform/reflect/TypeRegistry.h"
+
+namespace tc {
+class Object;
+}
 
 namespace tc::JsonUtility {
 
 namespace detail {
-std::string ToJson(std::type_index type, const void* self, bool pretty);
-void FromJsonOverwrite(std::string_view text, std::type_index type, void* self);
+std::string ToJson(std::type_index type, FieldHost self, bool pretty);
+void FromJsonOverwrite(std::string_view text, std::type_index type, FieldHost self);
 
 template <class T>
 void EnsureRegistered() {
     if constexpr (codec::Record<T>)
         if (!Registry::Has(typeid(T))) Registry::AddRecord<T>(codec::TypeLabel(typeid(T)));
-}
-// Field addresses of a component are taken from its Component base.
-template <class T>
-const void* Self(const T& v) {
-    if constexpr (std::is_base_of_v<Component, T>)
-        return static_cast<const Component*>(&v);
-    else
-        return &v;
 }
 }  // namespace detail
 
@@ -46,13 +42,13 @@ const void* Self(const T& v) {
 template <class T>
 std::string ToJson(const T& record, bool pretty = false) {
     detail::EnsureRegistered<T>();
-    return detail::ToJson(typeid(T), detail::Self(record), pretty);
+    return detail::ToJson(typeid(T), record, pretty);
 }
 
 template <class T>
 void FromJsonOverwrite(std::string_view text, T& record) {
     detail::EnsureRegistered<T>();
-    detail::FromJsonOverwrite(text, typeid(T), const_cast<void*>(detail::Self(record)));
+    detail::FromJsonOverwrite(text, typeid(T), record);
 }
 
 // While one is alive on this thread, the codecs write object references through its

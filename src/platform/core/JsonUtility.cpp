@@ -1,4 +1,4 @@
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 #include "platform/base/EngineError.h"
 #include "platform/base/JsonText.h"
+#include "platform/core/Log.h"
 
 namespace tc::JsonUtility {
 namespace {
@@ -89,16 +90,16 @@ const char* KindName(const json& j) {
 
 namespace detail {
 
-std::string ToJson(std::type_index type, const void* self, bool pretty) {
+std::string ToJson(std::type_index type, FieldHost self, bool pretty) {
     const TypeInfo& ti = Registry::Require(type);
     ordered_json out = ordered_json::object();
     ti.ForEachField([&](const FieldInfo& f) {
-        out[f.name] = Ordered(f.codec->save(f.address(const_cast<void*>(self))), f.codec->kind);
+        out[f.name] = Ordered(f.codec->save(f.In(self)), f.codec->kind);
     });
     return pretty ? out.dump(4) : out.dump();
 }
 
-void FromJsonOverwrite(std::string_view text, std::type_index type, void* self) {
+void FromJsonOverwrite(std::string_view text, std::type_index type, FieldHost self) {
     json j;
     try {
         j = JsonText::Parse(text);
@@ -110,6 +111,7 @@ void FromJsonOverwrite(std::string_view text, std::type_index type, void* self) 
     if (!j.is_object()) throw EngineError(std::string("JSON text is not an object: it holds ") + KindName(j));
     TextContext ctx;
     ctx.strict = false;
+    ctx.warnings = [](const std::string& line) { Log::Warning(line); };
     ctx.file = "JSON text";
     codec::LoadRecord(type, self, j, ctx);
 }

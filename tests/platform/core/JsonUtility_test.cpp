@@ -1,4 +1,4 @@
-#include "platform/reflect/JsonUtility.h"
+#include "platform/core/JsonUtility.h"
 
 #include <gtest/gtest.h>
 
