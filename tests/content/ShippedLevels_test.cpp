@@ -299,6 +299,44 @@ TEST_F(ShippedLevelsInOneScene, EachWayOutOfTheFailPanelShowsTheLoadingScreenOve
     }
 }
 
+// Leaving a level for the menu tears the gameplay scene down whole: the loading screen's
+// hide, which resets the task bar, finds the bar still there, and nothing on the way warns.
+TEST_F(ShippedLevelsInOneScene, LeavingALevelForTheMenuWarnsOfNothing) {
+    struct Way {
+        const char* name;
+        bool winFirst;
+        std::vector<const char*> taps;
+    };
+    const Way ways[] = {
+        {"won, then Home", true, {"GameplayUI/Complete/Panel/Home"}},
+        {"paused, then Home", false, {"GameplayUI/HUD/Pause", "GameplayUI/Pause/Panel/Home"}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        General_Manager::Instance->currentLevelNo = 0;
+        engine_.LoadSceneNow(2);
+        Frames(5);  // the loading screen, the start, its fade
+        Log::ClearCaptured();
+        if (way.winFirst) {
+            app::Solver solver(engine_, [&] { loop_->Frame(); });
+            ASSERT_EQ(solver.SolveLevel(), app::Solver::Outcome::Completed);
+            Frames(1);
+        }
+        app::PointerDriver pointer(engine_, [&] { loop_->Frame(); });
+        for (const char* path : way.taps) {
+            pointer.Tap(At(path));
+            Frames(1);
+        }
+        for (int i = 0; i < static_cast<int>(10 / kDt) && engine_.activeScene().name() != "Menu"; ++i) loop_->Frame();
+        ASSERT_EQ(engine_.activeScene().name(), "Menu");
+        Frames(1);
+        std::vector<std::string> warnings;
+        for (const LogLine& line : Log::Captured())
+            if (line.level != LogLevel::Log) warnings.push_back(line.msg);
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+    }
+}
+
 int ShippedLevelCount() {
     int n = 0;
     while (std::filesystem::exists(std::filesystem::path(TC_SOURCE_DIR) / "assets/Levels" / (std::to_string(n + 1) + ".json"))) ++n;

@@ -31,11 +31,7 @@ Engine::~Engine() {
     Engine* const outer = tCurrent == this ? nullptr : tCurrent;
     tCurrent = this;
     // Quitting: every object gets its deactivation and destruction hooks.
-    for (Scene* s : {active_.get(), kept_.get()}) {
-        auto roots = s->roots_;
-        for (auto& r : roots) DestroyNow(*r);
-        s->roots_.clear();
-    }
+    DestroyScenes({active_.get(), kept_.get()});
     routines_.clear();
     calls_.clear();
     RunHooks(Phase::SceneUnloaded);
@@ -457,11 +453,39 @@ Scene& Engine::NewEmptyScene(std::string name, int buildIndex) {
     return *active_;
 }
 
-void Engine::UnloadScene(Scene& s) {
-    auto roots = s.roots_;
-    for (auto& r : roots) DestroyNow(*r);
-    s.roots_.clear();
+void Engine::DestroyScenes(std::initializer_list<Scene*> scenes) {
+    // Every object is deactivated before any is destroyed: a deactivation hook or event
+    // may reach another object of the scene, which must still be there whichever root
+    // goes first.
+    std::vector<GameObject*> active;
+    for (Scene* s : scenes)
+        for (auto& r : s->roots_) CollectActive(*r, active);
+    DeactivateComponents(active);
+    std::vector<std::shared_ptr<GameObject>> hold;  // until the lists are compacted
+    for (Scene* s : scenes) {
+        hold.insert(hold.end(), s->roots_.begin(), s->roots_.end());
+        auto roots = s->roots_;
+        for (auto& r : roots) DestroyNow(*r);
+        s->roots_.clear();
+    }
     CompactLive();
+}
+
+void Engine::CollectActive(GameObject& root, std::vector<GameObject*>& out) {
+    // Parents first, in tree order, as a deactivation runs; an inactive object's
+    // children are inactive too.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy_) continue;
+        out.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Engine::UnloadScene(Scene& s) {
+    DestroyScenes({&s});
     RunHooks(Phase::SceneUnloaded);
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <memory>
@@ -236,6 +237,8 @@ private:
     void DestroyNow(GameObject& obj);
     void DestroyComponentNow(Component& c);
     void UnloadScene(Scene& s);
+    void DestroyScenes(std::initializer_list<Scene*> scenes);
+    static void CollectActive(GameObject& obj, std::vector<GameObject*>& out);
     void CompactLive();
     void RunHooks(Phase p);
     void CallHook(Component* c, void (Component::*hook)(), const char* what);

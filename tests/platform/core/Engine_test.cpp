@@ -512,6 +512,22 @@ TEST_F(CoreTest, KeptObjectsSurviveSceneLoads) {
     EXPECT_EQ(GameObject::Find("/kept"), kept.get());
 }
 
+// An unloading scene deactivates every object before it destroys any: a deactivation
+// hook on one root still finds the roots before it in place.
+TEST_F(CoreTest, AnUnloadingSceneDeactivatesEveryObjectBeforeDestroyingAny) {
+    engine->SetBuildList({{"Zero", ""}, {"Menu", ""}});
+    engine->SetSceneBuilder([](const BuildEntry&) { return [](Scene&) {}; });
+    MakeTree();
+    GameObject::Create("second")->AddComponent<Recorder>();
+    gEvents.clear();
+    engine->LoadSceneNow(1);
+    const std::vector<std::string> want = {
+        "root:deactivate", "a:deactivate", "b:deactivate", "second:deactivate",
+        "root:destroy",    "a:destroy",    "b:destroy",    "second:destroy",
+    };
+    EXPECT_EQ(gEvents, want);
+}
+
 TEST_F(CoreTest, FailedScenePreparationLeavesTheRunningSceneAlone) {
     engine->SetBuildList({{"Zero", ""}, {"Menu", ""}});
     engine->SetSceneBuilder([](const BuildEntry&) -> std::function<void(Scene&)> { throw EngineError("bad file"); });
