@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/base/EngineError.h"
+#include "platform/base/JsonText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -21,6 +23,20 @@ namespace {
 constexpr const char* kSaveFile = "/SaveData.json";
 constexpr const char* kCarryOverFile = "/SaveData_New.json";
 constexpr const char* kVersionKey = "Version";
+
+// Past the data files' bound a save file is damaged, like one that does not parse; it
+// is never read whole.
+struct SaveTooLarge : EngineError {
+    using EngineError::EngineError;
+};
+
+std::string ReadSaveFile(const std::string& file) {
+    std::string text = File::ReadBounded(file, JsonText::kMaxBytes + 1);
+    if (text.size() > JsonText::kMaxBytes)
+        throw SaveTooLarge(file + " is larger than the " + std::to_string(JsonText::kMaxBytes) +
+                           " bytes a data file may hold");
+    return text;
+}
 }  // namespace
 
 void General_Manager::OnActivate() {
@@ -58,7 +74,7 @@ void General_Manager::LoadDataFromJson() {
     if (!File::Exists(path)) return;
     std::string text;
     try {
-        text = File::ReadAllText(path);
+        text = ReadSaveFile(path);
     } catch (const std::exception& e) {
         KeepDamagedFile(path, e.what());
         return;
@@ -74,7 +90,13 @@ void General_Manager::LoadDataFromJson() {
 bool General_Manager::Load_OD_FromJson() {
     bool copied = false;
     try {
-        std::string text = File::ReadAllText(path);
+        std::string text;
+        try {
+            text = ReadSaveFile(path);
+        } catch (const SaveTooLarge& e) {
+            KeepDamagedFile(path, e.what());  // nothing to carry over; the next save replaces it
+            throw;
+        }
         try {
             File::WriteAllText(path_New, text);
             copied = true;
@@ -85,7 +107,7 @@ bool General_Manager::Load_OD_FromJson() {
         if (copied && !File::Exists(path_New)) return true;
         if (copied) {
             try {
-                text = File::ReadAllText(path_New);
+                text = ReadSaveFile(path_New);
             } catch (const std::exception&) {
                 // The copy holds what was just read from the save file: that text serves.
             }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "persistence/MenuScene.h"
+#include "platform/base/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/data/File.h"
 #include "platform/core/JsonUtility.h"
@@ -153,21 +154,44 @@ TEST_F(GeneralManagerTest, LoadedLevelCountIsKeptWithinTheLevels) {
     }
 }
 
-TEST_F(GeneralManagerTest, DamagedFileIsKeptAsideAndReplacedByTheNextSave) {
-    const std::string damaged = "{\"levelsUnlocked\": 9, \"totalCo";
-    WriteSave(damaged);
-    PreferenceStore::SetInt("Version", kApk);
-    Start();
-    EXPECT_EQ(Record().levelsUnlocked, 1);
-    EXPECT_EQ(Record().totalCoins, 100);
-    const fs::path aside = data_ / "SaveData.json.damaged-20261223-083000";
-    ASSERT_TRUE(File::Exists(aside));
-    EXPECT_EQ(File::ReadAllText(aside), damaged);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "kept as " + aside.string()));
+// A save file that cannot serve is kept aside under one message naming it, this
+// build's starting values stand, and the next save replaces the file, not the one aside.
+// One past the data files' bound is not read whole: padding makes a sound record too
+// large, and nothing of it is taken, nor carried over.
+TEST_F(GeneralManagerTest, AnUnusableSaveFileIsKeptAsideAndReplacedByTheNextSave) {
+    const std::string oversized = kEarlier.dump() + std::string(JsonText::kMaxBytes, ' ');
+    struct Case {
+        const char* name;
+        std::string text;
+        bool sameVersion;  // else an earlier build's file, to carry over
+        const char* why;
+    };
+    const Case cases[] = {
+        {"damaged", "{\"levelsUnlocked\": 9, \"totalCo", true, "not an object"},
+        {"garbage", "\x01\x02 not a record", true, "not an object"},
+        {"empty", "", true, "not an object"},
+        {"oversized", oversized, true, "bytes a data file may hold"},
+        {"oversized, from an earlier build", oversized, false, "bytes a data file may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        WriteSave(c.text);
+        if (c.sameVersion) PreferenceStore::SetInt("Version", kApk);
+        Start();
+        EXPECT_EQ(Record().levelsUnlocked, 1);
+        EXPECT_EQ(Record().totalCoins, 100);
+        const fs::path aside = data_ / "SaveData.json.damaged-20261223-083000";
+        ASSERT_TRUE(File::Exists(aside));
+        EXPECT_TRUE(File::ReadAllText(aside) == c.text) << "the player's file is kept as it was";
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "kept as " + aside.string()));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.why));
+        EXPECT_FALSE(File::Exists(CopyFile())) << "nothing of it is carried over";
 
-    engine->SetFocus(false);
-    EXPECT_EQ(ReadSave()["levelsUnlocked"], 1);
-    EXPECT_EQ(File::ReadAllText(aside), damaged);
+        engine->SetFocus(false);
+        EXPECT_EQ(ReadSave()["levelsUnlocked"], 1);
+        EXPECT_EQ(fs::file_size(aside), c.text.size());
+    }
 }
 
 TEST_F(GeneralManagerTest, DamagedEarlierBuildFileIsReportedAndKeptAside) {

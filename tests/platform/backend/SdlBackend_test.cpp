@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/base/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/data/File.h"
 #include "platform/data/TempDir.h"
@@ -120,17 +121,24 @@ TEST_F(SdlBackendTest, AKeptWindowOpensWhereItWasWithinTheDisplays) {
     }
 }
 
+// One past the data files' bound is not read whole: padding makes a sound state too large.
 TEST_F(SdlBackendTest, AnUnreadableKeptStateIsSaidAndTheWindowOpensAsNew) {
-    for (const char* kept : {"{\"x\": 1", "[]", R"({"x": 0, "y": 0, "width": -5, "height": 700, "fullscreen": false})"}) {
+    const std::string sound = R"({"x": 40, "y": 30, "width": 450, "height": 700, "fullscreen": true})";
+    const std::string cases[] = {
+        "{\"x\": 1", "[]", "", "\x01\x02 not a state", R"({"x": 0, "y": 0, "width": -5, "height": 700, "fullscreen": false})",
+        sound + std::string(JsonText::kMaxBytes, ' '),
+    };
+    for (const std::string& text : cases) {
+        const std::string kept = text.substr(0, 80);
         Log::ClearCaptured();
-        Keep(kept);
+        Keep(text);
         {
             auto b = Start();
             WindowState s = b->CurrentWindowState();
             EXPECT_EQ(s.width, 540) << kept;
             EXPECT_FALSE(s.fullscreen) << kept;
         }
-        EXPECT_TRUE(Warned("ignored the kept window state")) << kept;
+        EXPECT_TRUE(Warned("ignored the kept window state in " + (dir / "window.json").string())) << kept;
         // The close writes a sound state over the bad one.
         EXPECT_TRUE(WindowState::Load(dir / "window.json")) << kept;
     }

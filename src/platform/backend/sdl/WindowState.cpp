@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include "platform/base/Json.h"
+#include "platform/base/JsonText.h"
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -16,7 +17,8 @@ constexpr int kMaxSide = 1 << 15;  // pixels; beyond any display
 std::optional<WindowState> WindowState::Load(const std::filesystem::path& file) {
     if (!File::Exists(file)) return std::nullopt;
     try {
-        auto j = nlohmann::json::parse(File::ReadAllText(file));
+        // One byte past the data files' bound is enough for Parse to refuse the file.
+        auto j = JsonText::Parse(File::ReadBounded(file, JsonText::kMaxBytes + 1));
         WindowState s;
         s.x = j.at("x").get<int>();
         s.y = j.at("y").get<int>();
