@@ -1,9 +1,9 @@
 #pragma once
 // Field codecs: how a C++ field type is read from template JSON and written back.
 // CodecFor<T>() picks one at compile time; a type of another module provides its
-// own by specialising CodecTraits<T> with static Load and Save (the engine's
-// references and assets: platform/core/Reflection.h). A type with no form here
-// does not compile.
+// own by specialising CodecTraits<T> with static Load and Save, in a header of its
+// own that whoever registers such a field includes (the engine's references and
+// assets come so, from above this folder). A type with no form does not compile.
 #include <string>
 #include <type_traits>
 #include <typeindex>
