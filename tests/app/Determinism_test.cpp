@@ -147,11 +147,9 @@ TEST_F(Determinism, ASeededRunOfAFixtureLevelLeavesTheStoredTrace) {
 }
 
 // Two engines alive at once, their frames interleaved: what one draws from its
-// generator, reads from its clock or writes to its trace never reaches the other.
-// Off for now: about one run in twenty the analytics worker's result lands a frame
-// early on one side ("Result Value Available" at frame 21, not 22), so the frame
-// wait does not yet hold a worker of the other engine's turn; on again once it does.
-TEST_F(Determinism, DISABLED_TwoEnginesSideBySideEachLeaveTheStoredTrace) {
+// generator, reads from its clock or writes to its trace never reaches the other,
+// and a worker's result lands at the same frame of its own engine.
+TEST_F(Determinism, TwoEnginesSideBySideEachLeaveTheStoredTrace) {
     const Played alone = PlayOnce(data_ / "alone");
     Turns turns;
     Played played[2];

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <latch>
 #include <utility>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/services/Settings.h"
 
 namespace tc {
@@ -28,6 +30,12 @@ struct Timer {
 struct Job {
     std::function<void()> work;  // destroyed on the main thread, at join
     std::thread thread;
+    // In runs that wait for workers the work starts in the wait of the next frame,
+    // while the main thread is held: how fast the host runs the rest of the asking
+    // frame (or the other engines meanwhile) cannot decide at which frame the main
+    // thread sees the work's lines or its effects.
+    std::latch start{1};
+    bool held = false;  // main thread
 };
 
 struct QueueState {
@@ -36,6 +44,7 @@ struct QueueState {
     }
     ~QueueState();
     void Pump();
+    void Release();
 
     std::shared_ptr<MainThread::Queue> queue;
     std::vector<Timer> timers;
@@ -107,6 +116,7 @@ void MainThread::Queue::Post(std::function<void()> fn) {
 // stop and given a short while; one that does not answer is detached with its job.
 QueueState::~QueueState() {
     MainThreadAccess::Close(*queue);
+    Release();  // held work starts only to find the engine going
     const bool idle = MainThreadAccess::WaitIdle(*queue, std::chrono::duration<double>(MainThread::kStopBoundSeconds));
     int left = 0;
     for (auto& j : jobs) {
@@ -121,11 +131,23 @@ QueueState::~QueueState() {
     if (left > 0) Log::Warning(std::to_string(left) + " worker(s) still busy at shutdown were left to end on their own");
 }
 
+void QueueState::Release() {
+    for (auto& j : jobs)
+        if (std::exchange(j->held, false)) j->start.count_down();
+}
+
 void QueueState::Pump() {
     const bool wait = waitForWorkers;
     const double cap = wait ? Settings::GetNumber("networkWaitCapSeconds", kNetworkWaitCapSeconds) : 0;
-    for (auto& fn : MainThreadAccess::Take(*queue, wait, cap))
-        Engine::Guard(nullptr, "service callback", fn);
+    if (wait) Release();
+    auto posted = MainThreadAccess::Take(*queue, wait, cap);
+    if (wait) {
+        // What the workers logged and traced comes first in this frame, as in a frame
+        // whose workers ended before it began.
+        Log::Pump();
+        Trace::Pump();
+    }
+    for (auto& fn : posted) Engine::Guard(nullptr, "service callback", fn);
     // Timers due by now, in the order they were set; one may add others.
     const double now = Time::unscaledTime();
     std::vector<Timer> due;
@@ -154,6 +176,8 @@ void MainThread::RunOnWorker(std::function<void()> work) {
     QueueState& s = Require();
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
+    job->held = s.waitForWorkers;
+    if (!job->held) job->start.count_down();
     auto queue = s.queue;
     MainThreadAccess::Busy(*queue, 1);
     // The finished work is handed back so that its captures die on the main thread.
@@ -161,6 +185,7 @@ void MainThread::RunOnWorker(std::function<void()> work) {
     // like are this engine's.
     job->thread = std::thread([raw = job, queue, world = Engine::Current().world()] {
         Engine::JoinWorld(world);
+        raw->start.wait();
         try {
             raw->work();
         } catch (const std::exception& e) {
@@ -174,6 +199,10 @@ void MainThread::RunOnWorker(std::function<void()> work) {
     s.jobs.push_back(std::move(job));
 }
 
-void MainThread::WaitForWorkers(bool wait) { Require().waitForWorkers = wait; }
+void MainThread::WaitForWorkers(bool wait) {
+    QueueState& s = Require();
+    s.waitForWorkers = wait;
+    if (!wait) s.Release();  // nothing waits for them any more: they run at once
+}
 
 }  // namespace tc

@@ -13,12 +13,13 @@
 // A worker belongs to the world of the engine that started it: what it logs, the
 // settings it reads, are that engine's (Engine::SharedService).
 //
-// With WaitForWorkers(true) (headless runs, tests) every frame first waits for the
-// workers that are still busy, so a result arrives at a frame that does not depend
-// on the host's speed. That wait is capped for the whole run by the setting
-// "networkWaitCapSeconds" (host seconds, 20 by default): once it is spent the queue
-// is overdue, and work that can give up (a web request) fails as timed out, so a
-// stalled server never holds a run.
+// With WaitForWorkers(true) (headless runs, tests) work asked for starts only at the
+// next frame's Phase::BeginFrame, and that frame waits for it there: what it logs,
+// traces and posts, and what it changes, reach the engine at that frame, whatever
+// the host's speed and whatever other engines do meanwhile. That wait is capped for
+// the whole run by the setting "networkWaitCapSeconds" (host seconds, 20 by
+// default): once it is spent the queue is overdue, and work that can give up (a web
+// request) fails as timed out, so a stalled server never holds a run.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
