@@ -2,6 +2,7 @@
 // A node of the scene tree: name, tag, active flag, a Transform and components.
 // Objects are owned by their parent (or their scene, at the root); hold them
 // through Ref<GameObject>.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ public:
     GameObject() { ++liveCount_; }
     ~GameObject() override;
     // Objects whose memory exists (any engine, any state): leak checks in tests.
-    static long long LiveCount() { return liveCount_; }
+    static long long LiveCount() { return liveCount_.load(); }
 
     const std::string& name() const { return name_; }
     void set_name(std::string n) { name_ = std::move(n); }
@@ -124,7 +125,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;  // [0] is the transform
     Transform* transform_ = nullptr;
-    static inline long long liveCount_ = 0;
+    // Counted across engines, which may live on different threads.
+    static inline std::atomic<long long> liveCount_{0};
 };
 
 template <class T>
