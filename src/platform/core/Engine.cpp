@@ -1,9 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Trace.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -39,6 +41,15 @@ Engine::~Engine() {
     // Newest first, each outside the map's lock: a service may still use an older one.
     while (std::shared_ptr<void> s = services_->TakeNewest()) s.reset();
     tCurrent = outer;
+}
+
+size_t detail::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+size_t detail::NextPerEngineSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {

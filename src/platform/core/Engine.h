@@ -155,7 +155,7 @@ public:
         else
             made = std::make_shared<S>();
         S& s = *made;
-        services_->Add(typeid(S), std::move(made));
+        services_->Add(std::move(made));
         return s;
     }
     // The service if it was made; never makes it.
@@ -171,7 +171,7 @@ public:
     static std::shared_ptr<S> SharedService() {
         if (Engine* e = CurrentOrNull()) {
             e->Service<S>();
-            return e->services_->FindShared<S>();
+            return e->services_->FindOwnShared<S>();  // read every frame: no lock
         }
         if (auto world = WorkerWorld()) return world->FindShared<S>();
         return nullptr;

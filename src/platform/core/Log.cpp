@@ -102,8 +102,9 @@ void Log::Write(LogLevel level, std::string msg) {
 }
 
 void Log::Pump() {
+    // Every frame: the engine's own thread reaches its bus without holding it.
     std::shared_ptr<Bus> hold;
-    Bus& b = bus(hold);
+    Bus& b = Engine::CurrentOrNull() ? *gBus.Get() : bus(hold);
     if (std::this_thread::get_id() != b.mainThread) return;
     std::unique_lock lock(b.mu);
     if (b.queue.empty()) return;  // the usual case, every frame: no list made

@@ -7,11 +7,13 @@
 //   Instance = Ref<GameManager>(this);  if (Instance) Instance->Go();
 //
 // Main thread only; EngineError without a running engine. The value lives in the
-// engine's services and goes with it.
+// engine's services and goes with it. For static fields: each one takes a slot of
+// every engine's table for the life of the process.
+#include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -19,23 +21,26 @@ namespace tc {
 
 namespace detail {
 struct PerEngineSlots {
-    std::unordered_map<const void*, std::shared_ptr<void>> values;  // keyed by the field
+    std::vector<std::shared_ptr<void>> values;  // by the field's slot; null until first used
 };
+size_t NextPerEngineSlot();
 }  // namespace detail
 
 template <class T>
 class PerEngine {
 public:
-    PerEngine() = default;
-    explicit PerEngine(T initial) : initial_(std::move(initial)) {}
+    PerEngine() : slot_(detail::NextPerEngineSlot()) {}
+    explicit PerEngine(T initial) : initial_(std::move(initial)), slot_(detail::NextPerEngineSlot()) {}
     PerEngine(const PerEngine&) = delete;
     PerEngine& operator=(const PerEngine&) = delete;
 
+    // Read every frame (the game's singletons): an index into the engine's table.
     T& value() const {
-        auto& slots = Engine::Current().Service<detail::PerEngineSlots>().values;
-        auto it = slots.find(this);
-        if (it == slots.end()) it = slots.emplace(this, std::make_shared<T>(initial_)).first;
-        return *static_cast<T*>(it->second.get());
+        auto& values = Engine::Current().Service<detail::PerEngineSlots>().values;
+        if (slot_ >= values.size()) values.resize(slot_ + 1);
+        std::shared_ptr<void>& v = values[slot_];
+        if (!v) v = std::make_shared<T>(initial_);
+        return *static_cast<T*>(v.get());
     }
     // The value, or null where no engine runs.
     T* IfRunning() const { return Engine::CurrentOrNull() ? &value() : nullptr; }
@@ -60,6 +65,7 @@ public:
 
 private:
     T initial_{};
+    size_t slot_;
 };
 
 }  // namespace tc

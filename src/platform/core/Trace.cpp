@@ -73,8 +73,9 @@ void Trace::Event(std::string ev, nlohmann::json fields) {
 }
 
 void Trace::Pump() {
+    // Every frame: the engine's own thread reaches its state without holding it.
     std::shared_ptr<TraceState> hold;
-    TraceState& s = state(hold);
+    TraceState& s = Engine::CurrentOrNull() ? *gTrace.Get() : state(hold);
     if (std::this_thread::get_id() != s.mainThread) return;
     std::unique_lock lock(s.mu);
     if (s.queue.empty()) return;  // the usual case, every frame: no list made
