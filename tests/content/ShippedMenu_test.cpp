@@ -1,7 +1,8 @@
 // The shipped menu and daily reward screen as a player meets them: claims on the
 // free-gift strip bring the marker to the next card and that card into the strip's
 // viewport; the daily screen shows its glow behind the day that can be claimed, above
-// the screen's background, and the claim pop-up keeps a glow of its own. The level
+// the screen's background, the claim pop-up keeps a glow of its own and a claimed day's
+// mark leaves its label readable. The level
 // selection opens at the first levels, scrolls to the next level to play and follows a drag
 // and the mouse wheel.
 #include <gtest/gtest.h>
@@ -84,6 +85,34 @@ TEST_F(ShippedMenu, TheDailyGlowLiesBehindTheClaimableDayAboveTheBackgroundAndTh
     ASSERT_TRUE(daily.RewardPanel->activeInHierarchy());
     EXPECT_FALSE(glow.activeInHierarchy());  // the day's glow goes with the claim
     EXPECT_TRUE(At("DailyReward/RewardPanel/Glow").activeInHierarchy());
+}
+
+// A claimed day keeps its word readable: the claimed mark sits on the card beside the
+// label that reads "Claimed", never over it.
+TEST_F(ShippedMenu, TheClaimedMarkLeavesItsDaysLabelReadable) {
+    Frames(2);
+    Tap(At("MenuUI/MainMenu/Daily"));
+    Frames(1.5);
+    DailyReward_Manager& daily = *engine_.FindObjectOfType<DailyReward_Manager>();
+    Tap(daily.RewardDayBtns.at(0)->gameObject());
+    Frames(1);
+    Tap(At("DailyReward/RewardPanel/Card/Ok"));  // back to the menu
+    Frames(1);
+    Tap(At("MenuUI/MainMenu/Daily"));
+    Frames(1.5);
+    ASSERT_TRUE(daily.claimedData.at(0).TickImg->activeInHierarchy());
+    ASSERT_EQ(daily.claimedData.at(0).RewardTxt->text, "Claimed");
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    };
+    for (size_t d = 0; d < daily.claimedData.size(); ++d) {
+        SCOPED_TRACE("day " + std::to_string(d + 1));
+        const Rect tick = ScreenRect(*daily.claimedData[d].TickImg);
+        const Rect label = ScreenRect(daily.claimedData[d].RewardTxt->gameObject());
+        const Rect card = ScreenRect(daily.RewardDayBtns.at(d)->gameObject());
+        EXPECT_TRUE(apart(tick, label));
+        EXPECT_TRUE(card.Contains({tick.x, tick.y}) && card.Contains({tick.x + tick.width, tick.y + tick.height}));
+    }
 }
 
 // The line of the countdown reads as words, before a claim and while it counts down: the
