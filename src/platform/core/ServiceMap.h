@@ -40,11 +40,8 @@ public:
     // Any thread.
     template <class S>
     std::shared_ptr<S> FindShared() const {
-        const size_t slot = detail::ServiceSlot<S>();
         std::lock_guard lock(mu_);
-        for (auto& item : items_)
-            if (item.slot == slot) return std::static_pointer_cast<S>(item.service);
-        return nullptr;
+        return FindOwnShared<S>();
     }
     // The engine's thread.
     template <class S>
@@ -52,29 +49,24 @@ public:
         const size_t slot = detail::ServiceSlot<S>();
         std::lock_guard lock(mu_);
         if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
-        bySlot_[slot] = s;
-        items_.push_back({slot, std::move(s)});
+        bySlot_[slot] = std::move(s);
+        order_.push_back(slot);
     }
     // The newest one, taken out; the caller lets it die outside the lock, since its
     // destructor may use older services. Null when none is left.
     std::shared_ptr<void> TakeNewest() {
         std::lock_guard lock(mu_);
-        if (items_.empty()) return nullptr;
-        Item item = std::move(items_.back());
-        items_.pop_back();
-        bySlot_[item.slot].reset();
-        return std::move(item.service);
+        if (order_.empty()) return nullptr;
+        const size_t slot = order_.back();
+        order_.pop_back();
+        return std::move(bySlot_[slot]);
     }
 
 private:
-    struct Item {
-        size_t slot;
-        std::shared_ptr<void> service;
-    };
+    // Written under the lock by the engine's thread, which alone reads without it.
     mutable std::mutex mu_;
-    std::vector<Item> items_;
-    // items_ by slot, null where none: read by the engine's thread alone, so without a lock.
-    std::vector<std::shared_ptr<void>> bySlot_;
+    std::vector<std::shared_ptr<void>> bySlot_;  // null where none
+    std::vector<size_t> order_;                  // slots in the order made
 };
 
 }  // namespace tc
